@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Hook.h"
+
+namespace engine {
+
+// Process settings that the game asks of the platform.
+class Application {
+public:
+    // -1 means "as fast as the platform presents frames".
+    static int targetFrameRate();
+    static void setTargetFrameRate(int framesPerSecond);
+
+    // With multi-touch off only the first finger is reported.
+    static bool multiTouchEnabled();
+    static void setMultiTouchEnabled(bool enabled);
+
+    static bool isDevelopmentBuild();
+
+    // Raised once when the program is about to quit.
+    static Hook<>& OnQuitting();
+    static void Quit();
+
+    static void ResetSettings();
+};
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return _owner->transform(); }
+
+bool Component::isActiveAndEnabled() const { return _enabled && _owner->activeInHierarchy(); }
+
+void Component::setEnabled(bool enabled) {
+    if (_enabled == enabled) {
+        return;
+    }
+    _enabled = enabled;
+    if (enabled) {
+        _owner->world().EnableComponent(*this);
+    } else {
+        _owner->world().DisableComponent(*this);
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return RoutineScheduler::Instance().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Instance().Stop(handle.id()); }
+
+void Component::StopAllRoutines() { RoutineScheduler::Instance().StopAll(*this); }
+
+} // namespace engine

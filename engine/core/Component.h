@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <array>
+#include <cstdint>
+#include <type_traits>
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+// Which per-frame callbacks a component type overrides; only those types are dispatched.
+enum ComponentCallback : std::uint8_t {
+    CallsStart = 1 << 0,
+    CallsFixedUpdate = 1 << 1,
+    CallsUpdate = 1 << 2,
+    CallsLateUpdate = 1 << 3,
+};
+
+// Behaviour attached to a scene object. The world calls the life-cycle methods in the frame order:
+// Awake and OnEnable at creation, Start on the first frame, FixedUpdate per fixed step, Update,
+// LateUpdate, and OnDisable / OnDestroy when it goes. Overrides must stay public.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    SceneObject& gameObject() const { return *_owner; }
+    Transform& transform() const;
+
+    bool enabled() const { return _enabled; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool hasStarted() const { return _started; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Runs `routine` on this component: its first part runs now, the rest once per frame after
+    // the updates. It stops silently when this component is disabled or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class ComponentList;
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enableCalled = false;
+    bool _doomed = false;
+    std::uint8_t _callbacks = 0;
+    std::array<std::int32_t, 4> _listSlots{-1, -1, -1, -1};
+};
+
+template <class T>
+constexpr std::uint8_t CallbacksOf() {
+    std::uint8_t flags = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Start), decltype(&Component::Start)>) {
+        flags |= CallsStart;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) {
+        flags |= CallsFixedUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) {
+        flags |= CallsUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) {
+        flags |= CallsLateUpdate;
+    }
+    return flags;
+}
+
+} // namespace engine
+
+// Component::GetComponent is defined beside SceneObject.
+#include "engine/core/SceneObject.h"

@@ -1,0 +1,41 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+bool& echo() {
+    static bool value = true;
+    return value;
+}
+} // namespace
+
+const char* ToString(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    }
+    return "info";
+}
+
+Hook<LogLevel, const std::string&>& Log::Listeners() {
+    static Hook<LogLevel, const std::string&> hook;
+    return hook;
+}
+
+void Log::SetEcho(bool value) { echo() = value; }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    const std::string text(message);
+    if (echo()) {
+        std::fprintf(stderr, "[%s] %s\n", ToString(level), text.c_str());
+    }
+    Listeners().Raise(level, text);
+}
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Hook.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+const char* ToString(LogLevel level);
+
+// The engine log. Every line goes to the listeners; with echo on (the default) it is also
+// written to standard error.
+class Log {
+public:
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    static void Write(LogLevel level, std::string_view message);
+
+    static Hook<LogLevel, const std::string&>& Listeners();
+    static void SetEcho(bool echo);
+};
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/ObjectId.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+// Process-wide table of live objects. Slots are reused with a new generation, so a stale id
+// never finds the object that took its slot.
+class ObjectTable {
+public:
+    static ObjectId Register(Object* object);
+    static void Unregister(ObjectId id);
+    static Object* Find(ObjectId id);
+
+    static bool IsLive(ObjectId id) {
+        const auto index = static_cast<std::uint32_t>(id);
+        const auto& s = slots();
+        return index < s.size() && s[index].generation == static_cast<std::uint32_t>(id >> 32);
+    }
+
+    static std::size_t LiveCount();
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+
+    static std::vector<Slot>& slots();
+    static std::vector<std::uint32_t>& freeList();
+};
+
+} // namespace engine

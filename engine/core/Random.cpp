@@ -1,0 +1,46 @@
+#include "engine/core/Random.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t& seedValue() {
+    static std::uint64_t seed = 1;
+    return seed;
+}
+} // namespace
+
+std::mt19937_64& Random::engine() {
+    static std::mt19937_64 generator(seedValue());
+    return generator;
+}
+
+void Random::Seed(std::uint64_t seed) {
+    seedValue() = seed;
+    engine().seed(seed);
+}
+
+std::uint64_t Random::CurrentSeed() { return seedValue(); }
+
+int Random::Range(int min, int maxExclusive) {
+    if (maxExclusive <= min) {
+        return min;
+    }
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
+    // Rejection sampling keeps every value equally likely.
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    std::uint64_t draw = engine()();
+    while (draw >= limit) {
+        draw = engine()();
+    }
+    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % span));
+}
+
+float Random::Value() {
+    // 24 random bits over 2^24 - 1 reaches 1.0 exactly, as the inclusive range needs.
+    const auto bits = static_cast<std::uint32_t>(engine()() >> 40);
+    return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
+}
+
+float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+
+} // namespace engine

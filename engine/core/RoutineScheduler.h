@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Runs every started routine once per frame, after the per-frame updates: first those waiting
+// for a frame, then those waiting for time. A routine stops silently with its host.
+class RoutineScheduler {
+public:
+    static RoutineScheduler& Instance();
+
+    RoutineHandle Start(Component& host, Routine routine);
+    void Stop(std::uint64_t id);
+    void StopAll(const Component& host);
+    bool IsRunning(std::uint64_t id) const;
+
+    // Called by the world in the routine phase of each frame.
+    void ResumeAll(float scaledDeltaTime, float unscaledDeltaTime, std::int64_t frame);
+
+    // Drops every routine (the world is going away).
+    void Clear();
+
+    std::size_t Count() const { return _byId.size(); }
+
+private:
+    void Resume(RoutineState& state);
+    void Release(RoutineState& state);
+    void Collect();
+
+    std::vector<RoutineState*> _order; // start order; entries of released routines are null
+    std::unordered_map<std::uint64_t, std::unique_ptr<RoutineState>> _byId;
+    std::unordered_map<ObjectId, std::vector<std::uint64_t>> _byHost;
+    std::uint64_t _nextId = 1;
+    bool _needsCollect = false;
+};
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+// Placement of a scene object: local position, rotation and scale under an optional parent.
+// World values are derived by walking up the parents; hierarchies in this game are shallow.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : _owner(owner) {}
+
+    SceneObject& gameObject() const { return _owner; }
+
+    const Vec3& localPosition() const { return _localPosition; }
+    void setLocalPosition(const Vec3& p) { _localPosition = p; }
+    const Quat& localRotation() const { return _localRotation; }
+    void setLocalRotation(const Quat& q) { _localRotation = glm::normalize(q); }
+    const Vec3& localScale() const { return _localScale; }
+    void setLocalScale(const Vec3& s) { _localScale = s; }
+
+    Vec3 position() const;
+    void setPosition(const Vec3& worldPosition);
+    Quat rotation() const;
+    void setRotation(const Quat& worldRotation);
+    // World scale as the product of the scales up the hierarchy (exact without skewed parents).
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * math::Forward; }
+    Vec3 right() const { return rotation() * math::Right; }
+    Vec3 up() const { return rotation() * math::Up; }
+
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+
+    Transform* parent() const { return _parent; }
+    // Re-parents; with worldPositionStays the world placement is kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return _children; }
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    friend class World;
+
+    SceneObject& _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vec3 _localPosition{0.0f};
+    Quat _localRotation = math::Identity();
+    Vec3 _localScale{1.0f};
+};
+
+} // namespace engine

@@ -1,0 +1,400 @@
+#include "engine/core/World.h"
+
+#include "engine/assets/AssetRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/registry/TypeRegistry.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+World*& current() {
+    static World* world = nullptr;
+    return world;
+}
+
+// Calls `callback` on every component of `list` that is running, in list order. Components added
+// during the walk wait for the next frame.
+template <class F>
+void ForEachRunning(ComponentList& list, F&& callback) {
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c != nullptr && c->hasStarted() && c->isActiveAndEnabled()) {
+            callback(*c);
+        }
+    }
+}
+} // namespace
+
+World::World() : _assets(std::make_unique<AssetRegistry>()), _previous(current()) {
+    current() = this;
+    Time::Reset();
+}
+
+World::~World() {
+    DestroyEverything();
+    current() = _previous;
+}
+
+World* World::Current() { return current(); }
+
+SceneObject* World::NewObject(std::string name, SceneObject* parent, bool isTemplate, bool live) {
+    auto owned = std::make_unique<SceneObject>(*this, std::move(name), isTemplate);
+    SceneObject* object = owned.get();
+    object->_live = live;
+    (isTemplate ? _templates : _objects).push_back(std::move(owned));
+    if (parent != nullptr) {
+        object->_transform._parent = &parent->_transform;
+        parent->_transform._children.push_back(&object->_transform);
+        object->_activeInHierarchy = object->_activeSelf && parent->_activeInHierarchy;
+    }
+    return object;
+}
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+    return NewObject(std::move(name), parent, false, true);
+}
+
+SceneObject* World::CreateTemplate(std::string name, SceneObject* parent) {
+    return NewObject(std::move(name), parent, true, false);
+}
+
+SceneObject* World::CreateStaged(std::string name, SceneObject* parent) {
+    return NewObject(std::move(name), parent, false, false);
+}
+
+void World::Activate(SceneObject& root) {
+    if (root._isTemplate) {
+        return;
+    }
+    root._live = true;
+    if (root._activeInHierarchy) {
+        RunCreation(root);
+    }
+    const std::vector<Transform*> children = root._transform.children();
+    for (Transform* child : children) {
+        Activate(child->gameObject());
+    }
+}
+
+void World::AttachComponent(Component& component) {
+    if (component._owner->_activeInHierarchy) {
+        EnableComponent(component);
+    }
+}
+
+void World::EnableComponent(Component& component) {
+    SceneObject& owner = *component._owner;
+    if (!owner._live || owner._destroying || component._doomed || !owner._activeInHierarchy) {
+        return;
+    }
+    if (!component._awoken) {
+        component._awoken = true;
+        _starting.Add(component);
+        if (component._callbacks & CallsFixedUpdate) {
+            _fixedUpdating.Add(component);
+        }
+        if (component._callbacks & CallsUpdate) {
+            _updating.Add(component);
+        }
+        if (component._callbacks & CallsLateUpdate) {
+            _lateUpdating.Add(component);
+        }
+        component.Awake();
+    }
+    // Awake may have disabled the component or deactivated its object.
+    if (component._enabled && !component._enableCalled && owner._activeInHierarchy && !component._doomed) {
+        component._enableCalled = true;
+        component.OnEnable();
+    }
+}
+
+void World::DisableComponent(Component& component) {
+    if (component._enableCalled) {
+        component._enableCalled = false;
+        component.OnDisable();
+    }
+    RoutineScheduler::Instance().StopAll(component);
+}
+
+void World::RunCreation(SceneObject& object) {
+    // Index loop: Awake may add components to its own object.
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        EnableComponent(*object._components[i]);
+    }
+}
+
+void World::RunDisable(SceneObject& object) {
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        DisableComponent(*object._components[i]);
+    }
+}
+
+SceneObject* World::CloneTree(const SceneObject& original, SceneObject* parent, CloneMap& map,
+                              std::vector<std::pair<const Component*, Component*>>& pairs) {
+    SceneObject* copy = NewObject(original.name(), parent, false, false);
+    copy->_tag = original._tag;
+    copy->_layer = original._layer;
+    copy->_activeSelf = original._activeSelf;
+    copy->_activeInHierarchy = original._activeSelf && (parent == nullptr || parent->_activeInHierarchy);
+    copy->_transform._localPosition = original._transform._localPosition;
+    copy->_transform._localRotation = original._transform._localRotation;
+    copy->_transform._localScale = original._transform._localScale;
+    map.Add(original, *copy);
+
+    const TypeRegistry& registry = TypeRegistry::Instance();
+    for (const auto& component : original._components) {
+        const TypeInfo* info = registry.Of(*component);
+        if (info == nullptr) {
+            Log::Error("Instantiate: a component of \"" + original.name() +
+                       "\" has an unregistered type and is left out of the copy");
+            continue;
+        }
+        std::unique_ptr<Object> made = info->create();
+        auto* raw = dynamic_cast<Component*>(made.get());
+        if (raw == nullptr) {
+            continue;
+        }
+        made.release();
+        raw->_enabled = component->_enabled;
+        copy->Attach(std::unique_ptr<Component>(raw), info->callbacks);
+        map.Add(*component, *raw);
+        pairs.emplace_back(component.get(), raw);
+    }
+    for (const Transform* child : original._transform.children()) {
+        CloneTree(child->gameObject(), copy, map, pairs);
+    }
+    return copy;
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, std::optional<Vec3> position,
+                                std::optional<Quat> rotation, SceneObject* parent) {
+    CloneMap map;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    const Vec3 worldPosition = position.value_or(original.transform().position());
+    const Quat worldRotation = rotation.value_or(original.transform().rotation());
+    SceneObject* root = CloneTree(original, parent, map, pairs);
+
+    const TypeRegistry& registry = TypeRegistry::Instance();
+    for (const auto& [source, copy] : pairs) {
+        for (const FieldInfo& field : registry.Of(*source)->fields) {
+            field.copy(*source, *copy, map);
+        }
+    }
+    root->transform().setPosition(worldPosition);
+    root->transform().setRotation(worldRotation);
+    Activate(*root);
+    return root;
+}
+
+void World::Destroy(Object* target, float delay) {
+    if (target == nullptr) {
+        return;
+    }
+    if (auto* asset = dynamic_cast<Asset*>(target)) {
+        _assets->Remove(*asset);
+        return;
+    }
+    if (auto* object = dynamic_cast<SceneObject*>(target); object != nullptr && object->_isTemplate) {
+        return; // templates are content, not scene state
+    }
+    _destroyQueue.push({Time::time() + std::max(0.0f, delay), _destroyOrder++, target->id()});
+}
+
+void World::Step(float unscaledSeconds) {
+    Time::BeginFrame(unscaledSeconds);
+    _sampleInput.Raise();
+    RunStarts();
+    RunFixedSteps();
+    ForEachRunning(_updating, [](Component& c) { c.Update(); });
+    RoutineScheduler::Instance().ResumeAll(Time::deltaTime(), Time::unscaledDeltaTime(), Time::frameCount());
+    ForEachRunning(_lateUpdating, [](Component& c) { c.LateUpdate(); });
+    _render.Raise();
+    FlushDestroyed();
+    _starting.Compact();
+    _fixedUpdating.Compact();
+    _updating.Compact();
+    _lateUpdating.Compact();
+}
+
+void World::RunStarts() {
+    // Components created by a Start are started in the same pass.
+    for (std::size_t i = 0; i < _starting.size(); ++i) {
+        Component* c = _starting[i];
+        if (c == nullptr || !c->isActiveAndEnabled()) {
+            continue;
+        }
+        _starting.Remove(*c);
+        c->_started = true;
+        if (c->_callbacks & CallsStart) {
+            c->Start();
+        }
+    }
+}
+
+void World::RunFixedSteps() {
+    _fixedAccumulator += Time::deltaTime();
+    const double step = Time::fixedDeltaTime();
+    while (_fixedAccumulator + 1e-7 >= step) {
+        _fixedAccumulator -= step;
+        Time::SetInFixedStep(true);
+        ForEachRunning(_fixedUpdating, [](Component& c) { c.FixedUpdate(); });
+        _physicsStep.Raise(static_cast<float>(step));
+        Time::SetInFixedStep(false);
+    }
+}
+
+void World::Unlist(Component& component) {
+    _starting.Remove(component);
+    _fixedUpdating.Remove(component);
+    _updating.Remove(component);
+    _lateUpdating.Remove(component);
+}
+
+void World::TearDownComponent(Component& component) {
+    if (component._doomed) {
+        return;
+    }
+    component._doomed = true;
+    if (component._enableCalled) {
+        component._enableCalled = false;
+        component.OnDisable();
+    }
+    if (component._awoken) {
+        component.OnDestroy();
+    }
+    RoutineScheduler::Instance().StopAll(component);
+    Unlist(component);
+}
+
+void World::TearDownObject(SceneObject& object, std::vector<SceneObject*>& doomed) {
+    if (object._destroying) {
+        return;
+    }
+    object._destroying = true;
+    doomed.push_back(&object);
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        TearDownComponent(*object._components[i]);
+    }
+    const std::vector<Transform*> children = object._transform.children();
+    for (Transform* child : children) {
+        TearDownObject(child->gameObject(), doomed);
+    }
+}
+
+void World::FlushDestroyed() {
+    const double now = Time::time() + 1e-9;
+    std::vector<SceneObject*> doomed;
+    while (!_destroyQueue.empty() && _destroyQueue.top().due <= now) {
+        const PendingDestroy entry = _destroyQueue.top();
+        _destroyQueue.pop();
+        Object* target = ObjectTable::Find(entry.target);
+        if (auto* object = dynamic_cast<SceneObject*>(target)) {
+            TearDownObject(*object, doomed);
+        } else if (auto* component = dynamic_cast<Component*>(target)) {
+            if (!component->_doomed) {
+                TearDownComponent(*component);
+                _doomedComponents.push_back(component);
+            }
+        }
+    }
+    for (Component* component : _doomedComponents) {
+        SceneObject& owner = *component->_owner;
+        if (!owner._destroying) {
+            std::erase_if(owner._components, [&](const auto& c) { return c.get() == component; });
+        }
+    }
+    _doomedComponents.clear();
+    if (doomed.empty()) {
+        return;
+    }
+    for (SceneObject* object : doomed) {
+        Transform* parent = object->_transform._parent;
+        if (parent != nullptr && !parent->gameObject()._destroying) {
+            std::erase(parent->_children, &object->_transform);
+        }
+    }
+    std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return o->_destroying; });
+}
+
+void World::DestroyEverything() {
+    // Destruction callbacks may create objects; a few rounds settle it.
+    for (int round = 0; round < 8 && !_objects.empty(); ++round) {
+        std::vector<SceneObject*> doomed;
+        for (const auto& object : _objects) {
+            if (object->_transform._parent == nullptr) {
+                TearDownObject(*object, doomed);
+            }
+        }
+        _doomedComponents.clear();
+        std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return o->_destroying; });
+    }
+    _objects.clear();
+    _templates.clear();
+    _assets->Clear();
+    RoutineScheduler::Instance().Clear();
+    while (!_destroyQueue.empty()) {
+        _destroyQueue.pop();
+    }
+}
+
+SceneObject* World::Find(const std::string& path) const {
+    const auto slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (const auto& object : _objects) {
+        if (object->_transform._parent != nullptr || object->_destroying || object->name() != head) {
+            continue;
+        }
+        if (slash == std::string::npos) {
+            return object.get();
+        }
+        if (Transform* found = object->_transform.Find(path.substr(slash + 1))) {
+            return &found->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* World::FindTemplate(const std::string& name) const {
+    for (const auto& object : _templates) {
+        if (object->_transform._parent == nullptr && object->name() == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* World::FindWithTag(const std::string& tag) const {
+    for (const auto& object : _objects) {
+        if (object->_live && !object->_destroying && object->_activeInHierarchy && object->_tag == tag) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> found;
+    for (const auto& object : _objects) {
+        if (object->_live && !object->_destroying && object->_activeInHierarchy && object->_tag == tag) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}
+
+std::vector<SceneObject*> World::Roots() const {
+    std::vector<SceneObject*> roots;
+    for (const auto& object : _objects) {
+        if (object->_transform._parent == nullptr && !object->_destroying) {
+            roots.push_back(object.get());
+        }
+    }
+    return roots;
+}
+
+} // namespace engine

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "engine/core/ComponentList.h"
+#include "engine/core/Hook.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Math.h"
+#include "engine/registry/CloneMap.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <queue>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AssetRegistry;
+
+// The open scene and its frame. Owns every scene object, template and data asset.
+// One world is current at a time; game code reaches it through World::Current().
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    // A live object: creation of the components added to it runs as they are added.
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // An object of a template tree: it never runs, it is only copied.
+    SceneObject* CreateTemplate(std::string name, SceneObject* parent = nullptr);
+    // An object built now and brought to life later by Activate (used by the content loader,
+    // so that references inside a tree are set before any creation runs).
+    SceneObject* CreateStaged(std::string name, SceneObject* parent = nullptr);
+    // Runs creation (Awake, then OnEnable) over a staged tree, parent before children.
+    void Activate(SceneObject& root);
+
+    // Copies a template or a live tree. Position and rotation are world values; without them the
+    // copy keeps the original's. References into the original tree point into the copy.
+    SceneObject* Instantiate(const SceneObject& original, std::optional<Vec3> position = std::nullopt,
+                             std::optional<Quat> rotation = std::nullopt, SceneObject* parent = nullptr);
+    template <class T>
+    T* Instantiate(const T& original, std::optional<Vec3> position = std::nullopt,
+                   std::optional<Quat> rotation = std::nullopt, SceneObject* parent = nullptr);
+
+    // Destroys a scene object (with its children) or a component at the end of the frame in
+    // which `delay` seconds of scaled time have passed.
+    void Destroy(Object* target, float delay = 0.0f);
+
+    // One frame of `unscaledSeconds`.
+    void Step(float unscaledSeconds);
+
+    SceneObject* Find(const std::string& path) const;
+    SceneObject* FindWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    // Components of type T on active objects, in creation order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+
+    std::vector<SceneObject*> Roots() const;
+    const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return _objects; }
+    SceneObject* FindTemplate(const std::string& name) const;
+
+    AssetRegistry& assets() { return *_assets; }
+
+    // Extension points of the frame, for the platform layers that come with later modules.
+    Hook<>& OnSampleInput() { return _sampleInput; }
+    Hook<float>& OnPhysicsStep() { return _physicsStep; }
+    Hook<>& OnRender() { return _render; }
+
+    // Engine side.
+    void RunCreation(SceneObject& object);
+    void RunDisable(SceneObject& object);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void AttachComponent(Component& component);
+
+private:
+    struct PendingDestroy {
+        double due;
+        std::uint64_t order;
+        ObjectId target;
+        bool operator>(const PendingDestroy& other) const {
+            return due != other.due ? due > other.due : order > other.order;
+        }
+    };
+
+    SceneObject* NewObject(std::string name, SceneObject* parent, bool isTemplate, bool live);
+    void RunStarts();
+    void RunFixedSteps();
+    void Dispatch(ComponentList& list, void (Component::*callback)());
+    void FlushDestroyed();
+    void TearDownObject(SceneObject& object, std::vector<SceneObject*>& doomed);
+    void TearDownComponent(Component& component);
+    void Unlist(Component& component);
+    SceneObject* CloneTree(const SceneObject& original, SceneObject* parent, CloneMap& map,
+                           std::vector<std::pair<const Component*, Component*>>& pairs);
+    void DestroyEverything();
+
+    std::vector<std::unique_ptr<SceneObject>> _objects;
+    std::vector<std::unique_ptr<SceneObject>> _templates;
+    std::unique_ptr<AssetRegistry> _assets;
+    ComponentList _starting{0};
+    ComponentList _fixedUpdating{1};
+    ComponentList _updating{2};
+    ComponentList _lateUpdating{3};
+    std::priority_queue<PendingDestroy, std::vector<PendingDestroy>, std::greater<>> _destroyQueue;
+    std::vector<Component*> _doomedComponents;
+    std::uint64_t _destroyOrder = 0;
+    double _fixedAccumulator = 0.0;
+    Hook<> _sampleInput;
+    Hook<float> _physicsStep;
+    Hook<> _render;
+    World* _previous = nullptr;
+};
+
+template <class T>
+T* World::Instantiate(const T& original, std::optional<Vec3> position, std::optional<Quat> rotation,
+                      SceneObject* parent) {
+    const SceneObject& source = original.gameObject();
+    const auto& components = source.components();
+    std::size_t index = 0;
+    while (index < components.size() && components[index].get() != &original) {
+        ++index;
+    }
+    SceneObject* copy = Instantiate(source, position, rotation, parent);
+    if (copy == nullptr || index >= copy->components().size()) {
+        return nullptr;
+    }
+    return dynamic_cast<T*>(copy->components()[index].get());
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (const auto& object : _objects) {
+        if (object->_destroying || !object->_live || (!includeInactive && !object->activeInHierarchy())) {
+            continue;
+        }
+        for (const auto& component : object->components()) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) {
+                found.push_back(typed);
+            }
+        }
+    }
+    return found;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& object : _objects) {
+        if (object->_destroying || !object->_live || (!includeInactive && !object->activeInHierarchy())) {
+            continue;
+        }
+        if (T* typed = object->template GetComponent<T>()) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace engine

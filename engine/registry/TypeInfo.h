@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/registry/CloneMap.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class FieldLoader;
+
+// One authored field of a registered type, declared once and used for loading, cloning and
+// inspection.
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    std::function<void(Object&, const nlohmann::json&, FieldLoader&)> load;
+    std::function<void(const Object& source, Object& copy, const CloneMap&)> copy;
+    std::function<nlohmann::json(const Object&)> save;
+};
+
+// A public operation that content can bind to a channel or a button.
+struct OperationInfo {
+    std::string name;
+    std::type_index argType = typeid(void);
+    std::string argTypeName;
+    std::function<void(Object&, const void* argument)> invoke;
+    // Parses an authored constant argument; null when the value does not fit.
+    std::function<std::shared_ptr<void>(const nlohmann::json&, FieldLoader&)> parseArgument;
+};
+
+enum class TypeKind { Component, Asset };
+
+struct TypeInfo {
+    std::string name;
+    TypeKind kind = TypeKind::Component;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Object>()> create;
+    std::uint8_t callbacks = 0;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    // Checks that need several fields at once, run after loading.
+    std::vector<std::function<void(Object&, FieldLoader&)>> validators;
+
+    const FieldInfo* FindField(const std::string& fieldName) const;
+    const OperationInfo* FindOperation(const std::string& operationName) const;
+};
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/registry/TypeRegistry.h"
+
+#include <algorithm>
+
+namespace engine {
+
+const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
+    const auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == fieldName; });
+    return it == fields.end() ? nullptr : &*it;
+}
+
+const OperationInfo* TypeInfo::FindOperation(const std::string& operationName) const {
+    const auto it = std::find_if(operations.begin(), operations.end(),
+                                 [&](const OperationInfo& o) { return o.name == operationName; });
+    return it == operations.end() ? nullptr : &*it;
+}
+
+TypeRegistry& TypeRegistry::Instance() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
+    TypeInfo& ref = *info;
+    _byType[ref.type] = &ref;
+    _byName[ref.name] = std::move(info);
+    return ref;
+}
+
+const TypeInfo* TypeRegistry::Find(const std::string& name) const {
+    const auto it = _byName.find(name);
+    return it == _byName.end() ? nullptr : it->second.get();
+}
+
+TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    const auto it = _byType.find(type);
+    return it == _byType.end() ? nullptr : it->second;
+}
+
+nlohmann::json TypeRegistry::Inspect(const Object& object) const {
+    nlohmann::json out = nlohmann::json::object();
+    const TypeInfo* info = Of(object);
+    if (info == nullptr) {
+        return out;
+    }
+    out["type"] = info->name;
+    for (const FieldInfo& field : info->fields) {
+        out[field.name] = field.save(object);
+    }
+    return out;
+}
+
+} // namespace engine
