@@ -22,7 +22,10 @@ Asset* AssetRegistry::Find(const std::string& name) const {
 }
 
 void AssetRegistry::Remove(Asset& asset) {
-    _byName.erase(asset.name());
+    // Only the asset's own entry: another asset may hold the same name.
+    if (const auto it = _byName.find(asset.name()); it != _byName.end() && it->second == &asset) {
+        _byName.erase(it);
+    }
     std::erase_if(_assets, [&](const std::unique_ptr<Asset>& a) { return a.get() == &asset; });
 }
 

@@ -23,6 +23,11 @@ void Component::setEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+    // Routines stop when their host stops running; one started on a host that is not running
+    // (disabled, inactive, not yet created, or being destroyed) would never be stopped.
+    if (!_awoken || _doomed || !isActiveAndEnabled()) {
+        return {};
+    }
     return RoutineScheduler::Instance().Start(*this, std::move(routine));
 }
 

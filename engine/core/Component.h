@@ -39,7 +39,8 @@ public:
     T* GetComponent() const;
 
     // Runs `routine` on this component: its first part runs now, the rest once per frame after
-    // the updates. It stops silently when this component is disabled or destroyed.
+    // the updates. It stops silently when this component is disabled or destroyed; on a component
+    // that is not running the routine does not start and the handle reads as not running.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();

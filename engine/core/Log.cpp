@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-bool& echo() {
+bool& echoFlag() {
     static bool value = true;
     return value;
 }
@@ -28,11 +28,13 @@ Hook<LogLevel, const std::string&>& Log::Listeners() {
     return hook;
 }
 
-void Log::SetEcho(bool value) { echo() = value; }
+void Log::SetEcho(bool value) { echoFlag() = value; }
+
+bool Log::echo() { return echoFlag(); }
 
 void Log::Write(LogLevel level, std::string_view message) {
     const std::string text(message);
-    if (echo()) {
+    if (echoFlag()) {
         std::fprintf(stderr, "[%s] %s\n", ToString(level), text.c_str());
     }
     Listeners().Raise(level, text);

@@ -21,7 +21,8 @@ public:
     static void Write(LogLevel level, std::string_view message);
 
     static Hook<LogLevel, const std::string&>& Listeners();
-    static void SetEcho(bool echo);
+    static void SetEcho(bool on);
+    static bool echo();
 };
 
 } // namespace engine

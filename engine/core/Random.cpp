@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -41,6 +43,14 @@ float Random::Value() {
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    const float t = Value();
+    if (t >= 1.0f) {
+        return max;
+    }
+    // Rounding can carry min + (max - min) * t just past either end.
+    const float value = min + (max - min) * t;
+    return min <= max ? std::clamp(value, min, max) : std::clamp(value, max, min);
+}
 
 } // namespace engine

@@ -177,7 +177,12 @@ SceneObject* World::Instantiate(const SceneObject& original, std::optional<Vec3>
     std::vector<std::pair<const Component*, Component*>> pairs;
     const Vec3 worldPosition = position.value_or(original.transform().position());
     const Quat worldRotation = rotation.value_or(original.transform().rotation());
-    SceneObject* root = CloneTree(original, parent, map, pairs);
+    // The copy joins its parent only once built: a parent inside the original tree would otherwise
+    // be walked into while it is being copied.
+    SceneObject* root = CloneTree(original, nullptr, map, pairs);
+    if (parent != nullptr) {
+        root->transform().SetParent(&parent->transform(), false);
+    }
 
     const TypeRegistry& registry = TypeRegistry::Instance();
     for (const auto& [source, copy] : pairs) {
@@ -325,9 +330,11 @@ void World::DestroyEverything() {
     // Destruction callbacks may create objects; a few rounds settle it.
     for (int round = 0; round < 8 && !_objects.empty(); ++round) {
         std::vector<SceneObject*> doomed;
-        for (const auto& object : _objects) {
-            if (object->_transform._parent == nullptr) {
-                TearDownObject(*object, doomed);
+        // Index loop: OnDestroy may create objects, which grows the list.
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            SceneObject& object = *_objects[i];
+            if (object._transform._parent == nullptr) {
+                TearDownObject(object, doomed);
             }
         }
         _doomedComponents.clear();

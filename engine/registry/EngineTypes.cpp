@@ -4,6 +4,8 @@
 #include "engine/assets/SharedList.h"
 #include "engine/assets/SharedVariable.h"
 #include "engine/content/ChannelListener.h"
+#include "engine/effects/ParticleEffect.h"
+#include "engine/physics/Collider.h"
 #include "engine/registry/TypeRegistry.h"
 
 #include <string>
@@ -30,6 +32,8 @@ void RegisterEngineTypes() {
     RegisterValueAssets<Vec3>(r, "Vec3");
     r.Register<SharedList<Ref<SceneObject>>>("SceneObjectList");
     r.Register<ChannelListener>("ChannelListener");
+    r.Register<ParticleEffect>("ParticleEffect");
+    r.Register<Collider>("Collider");
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/registry/TypeRegistry.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -22,6 +24,11 @@ TypeRegistry& TypeRegistry::Instance() {
 
 TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     TypeInfo& ref = *info;
+    if (const auto taken = _byName.find(ref.name); taken != _byName.end()) {
+        // Content names must be unique; the earlier type loses its name and its lookup with it.
+        Log::Error("type name \"" + ref.name + "\" is registered twice; the later registration replaces the earlier");
+        _byType.erase(taken->second->type);
+    }
     _byType[ref.type] = &ref;
     _byName[ref.name] = std::move(info);
     return ref;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace app {
+
+struct SimulationOptions {
+    std::string content = "content";
+    int frames = 900;
+    std::uint64_t seed = 1;
+    float dt = 1.0f / 60.0f;
+};
+
+// Loads a content folder and runs it headless for a number of frames, writing each game event
+// as one JSON object per line to `out`. Content errors go to `err`; returns the exit status
+// (0 on success, 2 when the content is refused).
+int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostream& err);
+
+} // namespace app

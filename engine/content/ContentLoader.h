@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/content/ContentError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World;
+class SceneObject;
+class Object;
+struct TypeInfo;
+
+// Loads authored content into a world. A content folder holds
+//   settings.json     optional engine settings (fixed step, frame-time cap)
+//   assets/*.json     {"assets": [{"name": ..., "type": ..., <fields>}, ...]}
+//   templates/*.json  one object tree each; the template is named after its root object
+//   scene.json        {"objects": [<object>, ...]}
+// An object is {"name", "tag", "layer", "active", "position", "rotation" (Euler degrees),
+// "scale", "components": [{"type": ..., "enabled": ..., <fields>}], "children": [...]}.
+// Everything is checked before anything runs: on any error nothing is activated and errors()
+// says, for each fault, the file, the path inside it and the reason.
+class ContentLoader {
+public:
+    enum class DocumentKind { Settings, Assets, Template, Scene };
+
+    struct Document {
+        std::string file; // shown in messages
+        DocumentKind kind;
+        std::string text;
+    };
+
+    explicit ContentLoader(World& world);
+    ~ContentLoader();
+
+    bool LoadFolder(const std::filesystem::path& folder);
+    bool LoadDocuments(std::vector<Document> documents);
+
+    const std::vector<ContentError>& errors() const { return _errors; }
+    std::string ErrorReport() const;
+    // The scene's root objects, in authored order (empty on failure).
+    const std::vector<SceneObject*>& sceneRoots() const { return _sceneRoots; }
+
+private:
+    struct Parsed;
+    struct PendingFields;
+    class Resolver;
+
+    bool Parse(const Document& document, nlohmann::json& out);
+    void LoadSettings(const Parsed& parsed);
+    void CreateAssets(const Parsed& parsed);
+    SceneObject* BuildObject(const nlohmann::json& description, SceneObject* parent, bool isTemplate,
+                             const std::string& file, const std::string& pointer, SceneObject* treeRoot);
+    void BuildComponents(const nlohmann::json& list, SceneObject& object, const std::string& file,
+                         const std::string& pointer, SceneObject* treeRoot, bool isTemplate);
+    bool ApplyTransform(const nlohmann::json& description, SceneObject& object, const std::string& file,
+                        const std::string& pointer);
+    void LoadFields(const PendingFields& pending);
+    void Fail(const std::string& file, const std::string& pointer, const std::string& reason);
+
+    World& _world;
+    std::vector<std::unique_ptr<Parsed>> _parsed;
+    std::vector<PendingFields> _pending;
+    std::vector<ContentError> _errors;
+    std::vector<SceneObject*> _sceneRoots;
+};
+
+} // namespace engine

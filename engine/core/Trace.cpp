@@ -1,0 +1,18 @@
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+Trace::Sink& Trace::sink() {
+    static Sink s;
+    return s;
+}
+
+void Trace::Emit(const std::string& event, const nlohmann::json& fields) {
+    if (const Sink& s = sink()) {
+        s(event, fields);
+    }
+}
+
+void Trace::SetSink(Sink s) { sink() = std::move(s); }
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#include "game/GameTypes.h"
+
+#include "engine/registry/EngineTypes.h"
+#include "game/core/CoreTypes.h"
+#include "game/enemies/EnemyTypes.h"
+#include "game/flow/FlowTypes.h"
+
+namespace game {
+
+void RegisterGameTypes() {
+    engine::RegisterEngineTypes();
+    RegisterCoreTypes();
+    RegisterFlowTypes();
+    RegisterEnemyTypes();
+}
+
+} // namespace game

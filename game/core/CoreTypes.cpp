@@ -1,0 +1,15 @@
+#include "game/core/CoreTypes.h"
+
+#include "engine/registry/TypeRegistry.h"
+#include "game/core/Hittable.h"
+#include "game/core/Timer.h"
+
+namespace game {
+
+void RegisterCoreTypes() {
+    auto& r = engine::TypeRegistry::Instance();
+    r.Register<Timer>("Timer");
+    r.Register<Hittable>("Hittable");
+}
+
+} // namespace game

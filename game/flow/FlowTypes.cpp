@@ -1,0 +1,21 @@
+#include "game/flow/FlowTypes.h"
+
+#include "engine/registry/TypeRegistry.h"
+#include "game/flow/EnemySpawner.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameState.h"
+#include "game/flow/LevelController.h"
+
+namespace game {
+
+void RegisterFlowTypes() {
+    auto& r = engine::TypeRegistry::Instance();
+    r.Register<GameStateVariable>("GameStateVariable");
+    r.Register<OnChangeGameStateEvent>("OnChangeGameStateEvent");
+    r.Register<ChangeGameStatePairEvent>("ChangeGameStatePairEvent");
+    r.Register<GameManager>("GameManager");
+    r.Register<LevelController>("LevelController");
+    r.Register<EnemySpawner>("EnemySpawner");
+}
+
+} // namespace game

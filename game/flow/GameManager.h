@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Hook.h"
+#include "engine/core/Ref.h"
+#include "game/flow/BaseGameManager.h"
+
+namespace game {
+
+// The scene's game manager: the live instance, the state, and the two process-wide hooks.
+class GameManager : public BaseGameManager {
+public:
+    static GameManager* Instance() { return _instance.get(); }
+
+    // Fired by ChangeGameState after the state has changed.
+    inline static engine::Hook<GameState> OnGameStateChanged;
+    // Fired by StartGameplay after the start-of-gameplay channel.
+    inline static engine::Hook<> OnGameplayStart;
+
+    GameState CurrentState() const { return gameStateVariable->Value(); }
+
+    void ChangeGameState(GameState state);
+    // Bound by the scene to the level loader's announcement.
+    void OnLevelLoaded();
+
+    void Awake() override;
+    void StartGameplay() override;
+
+    static void Describe(engine::TypeBuilder& t);
+
+private:
+    inline static engine::Ref<GameManager> _instance;
+};
+
+} // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+namespace engine {
+class TypeBuilder;
+}
+
+namespace game {
+
+class EnemyBase;
+class EnemySpawner;
+
+// One per level instance: starts play when the level comes up, lists the level's spawners and
+// registered enemies, and declares the level won once the spawners are done and no enemy is left.
+class LevelController : public engine::Component {
+public:
+    static LevelController* Instance() { return _instance.get(); }
+
+    std::vector<engine::Ref<EnemySpawner>> _enemySpawners;
+    std::vector<engine::Ref<EnemyBase>> enemies;
+    int xpPerEnemy = 10;
+    bool triggerWin = false;
+
+    void AddEnemy(EnemyBase* enemy);
+    void RemoveEnemy(EnemyBase* enemyBase);
+    void AddEnemySpawner(EnemySpawner* enemySpawner);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    static void Describe(engine::TypeBuilder& t);
+
+private:
+    bool AllSpawnersFinished() const;
+    bool AnyEnemyLeft() const;
+
+    inline static engine::Ref<LevelController> _instance;
+};
+
+} // namespace game

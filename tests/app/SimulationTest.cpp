@@ -1,0 +1,95 @@
+#include "app/Simulation.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<nlohmann::json> Events(const std::string& text) {
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        events.push_back(nlohmann::json::parse(line));
+    }
+    return events;
+}
+
+std::vector<nlohmann::json> Named(const std::vector<nlohmann::json>& events, const std::string& name) {
+    std::vector<nlohmann::json> found;
+    for (const auto& e : events) {
+        if (e["event"] == name) {
+            found.push_back(e);
+        }
+    }
+    return found;
+}
+
+TEST(SimulationTest, TheSampleLevelStartsSpawnsAndIsWon) {
+    app::SimulationOptions options;
+    options.content = std::string(SLINGDASH_SOURCE_DIR) + "/content";
+    options.frames = 600;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(app::RunSimulation(options, out, err), 0) << err.str();
+    const auto events = Events(out.str());
+
+    const auto states = Named(events, "state");
+    ASSERT_EQ(states.size(), 2u) << out.str();
+    EXPECT_EQ(states[0]["state"], "Playing");
+    EXPECT_EQ(states[0]["frame"], 1);
+    EXPECT_EQ(states[1]["state"], "GameOver");
+
+    // North makes 3 copies, one every 2.5 s; south 2, one every 3.5 s (plus a frame each).
+    const auto spawns = Named(events, "spawn");
+    ASSERT_EQ(spawns.size(), 5u);
+    std::vector<double> north;
+    for (const auto& s : spawns) {
+        if (s["spawner"] == "Spawner North") {
+            north.push_back(s["time"].get<double>());
+        }
+    }
+    ASSERT_EQ(north.size(), 3u);
+    EXPECT_NEAR(north[0], 2.5 + 1.0 / 60.0, 0.02);
+    EXPECT_NEAR(north[1] - north[0], 2.5 + 1.0 / 60.0, 0.02);
+
+    const auto wins = Named(events, "levelWin");
+    ASSERT_EQ(wins.size(), 1u);
+    EXPECT_GT(wins[0]["frame"].get<int>(), spawns.back()["frame"].get<int>());
+    EXPECT_EQ(states[1]["frame"], wins[0]["frame"]);
+}
+
+TEST(SimulationTest, MalformedContentExitsNonZeroNamingFileAndPath) {
+    const auto dir = std::filesystem::temp_directory_path() / ("slingdash-bad-content-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "scene.json") << R"({"objects": [{"name": "A", "components": [{"type": "Hovercraft"}]}]})";
+
+    const std::string command = std::string(SLINGDASH_BINARY) + " sim --content " + dir.string() + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        output += buffer;
+    }
+    const int status = ::pclose(pipe);
+    std::filesystem::remove_all(dir);
+
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(output.find("scene.json: /objects/0/components/0/type: unknown component type \"Hovercraft\""),
+              std::string::npos)
+        << output;
+}
+
+} // namespace
