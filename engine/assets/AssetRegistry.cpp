@@ -4,7 +4,9 @@
 
 namespace engine {
 
-AssetRegistry::~AssetRegistry() { Clear(); }
+AssetRegistry::~AssetRegistry() {
+    Clear();
+}
 
 Asset* AssetRegistry::Add(std::unique_ptr<Asset> asset) {
     if (!asset || _byName.contains(asset->name())) {

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _owner->transform(); }
+Transform& Component::transform() const {
+    return _owner->transform();
+}
 
-bool Component::isActiveAndEnabled() const { return _enabled && _owner->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _owner->activeInHierarchy();
+}
 
 void Component::setEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -31,8 +35,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return RoutineScheduler::Instance().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Instance().Stop(handle.id()); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    RoutineScheduler::Instance().Stop(handle.id());
+}
 
-void Component::StopAllRoutines() { RoutineScheduler::Instance().StopAll(*this); }
+void Component::StopAllRoutines() {
+    RoutineScheduler::Instance().StopAll(*this);
+}
 
 } // namespace engine

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
-
 #include <array>
 #include <cstdint>
 #include <type_traits>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 
@@ -35,8 +35,7 @@ public:
     bool isActiveAndEnabled() const;
     bool hasStarted() const { return _started; }
 
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
 
     // Runs `routine` on this component: its first part runs now, the rest once per frame after
     // the updates. It stops silently when this component is disabled or destroyed; on a component
@@ -69,8 +68,7 @@ private:
     std::array<std::int32_t, 4> _listSlots{-1, -1, -1, -1};
 };
 
-template <class T>
-constexpr std::uint8_t CallbacksOf() {
+template <class T> constexpr std::uint8_t CallbacksOf() {
     std::uint8_t flags = 0;
     if constexpr (!std::is_same_v<decltype(&T::Start), decltype(&Component::Start)>) {
         flags |= CallsStart;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,9 +18,13 @@ namespace engine {
 template <class... Args>
 class Hook {
 public:
+    Hook() = default;
+    Hook(const Hook&) = delete;
+    Hook& operator=(const Hook&) = delete;
+
     template <class T>
     void Add(T* target, void (T::*method)(Args...)) {
-        _entries.push_back(Entry{target, KeyOf(method), &CallMember<T>, {}, true});
+        Append(Entry{target, KeyOf(method), &CallMember<T>, nullptr, true});
     }
 
     template <class T>
@@ -28,7 +34,8 @@ public:
 
     // Adds a free-standing handler under `key` (usually the subscriber's address).
     void Add(const void* key, std::function<void(Args...)> handler) {
-        _entries.push_back(Entry{key, MethodKey{}, nullptr, std::move(handler), true});
+        Append(Entry{key, MethodKey{}, nullptr, std::make_unique<std::function<void(Args...)>>(std::move(handler)),
+                     true});
     }
 
     void Remove(const void* key) { RemoveWhere(key, MethodKey{}); }
@@ -40,6 +47,7 @@ public:
         ++_raising;
         const std::size_t count = _entries.size();
         for (std::size_t i = 0; i < count; ++i) {
+            // Fetch afresh each time: a handler may add entries and move the vector.
             const Entry& e = _entries[i];
             if (!e.alive) {
                 continue;
@@ -47,36 +55,25 @@ public:
             if (e.thunk != nullptr) {
                 e.thunk(e.target, e.method, args...);
             } else {
-                // Copy: the handler may remove itself, which must not destroy the callable mid-call.
-                auto handler = e.function;
-                handler(args...);
+                // The callable lives on the heap, so it stays put while the vector moves.
+                std::function<void(Args...)>* handler = e.function.get();
+                (*handler)(args...);
             }
         }
-        if (--_raising == 0 && _dirty) {
-            std::erase_if(_entries, [](const Entry& e) { return !e.alive; });
-            _dirty = false;
-        }
+        --_raising;
+        CompactIfWorthIt();
     }
 
-    std::size_t Count() const {
-        std::size_t n = 0;
-        for (const Entry& e : _entries) {
-            n += e.alive ? 1 : 0;
-        }
-        return n;
-    }
-
+    std::size_t Count() const { return _entries.size() - _dead; }
     bool Empty() const { return Count() == 0; }
 
     void Clear() {
-        if (_raising > 0) {
-            for (Entry& e : _entries) {
-                e.alive = false;
-            }
-            _dirty = true;
-            return;
+        for (Entry& e : _entries) {
+            e.alive = false;
         }
-        _entries.clear();
+        _byTarget.clear();
+        _dead = _entries.size();
+        CompactIfWorthIt(true);
     }
 
 private:
@@ -87,7 +84,7 @@ private:
         const void* target;
         MethodKey method;
         Thunk thunk;
-        std::function<void(Args...)> function;
+        std::unique_ptr<std::function<void(Args...)>> function;
         bool alive;
     };
 
@@ -106,27 +103,48 @@ private:
         (static_cast<T*>(const_cast<void*>(target))->*method)(args...);
     }
 
-    // Removes the last matching live entry, as removing a handler that was added twice takes
-    // out one registration only.
+    void Append(Entry entry) {
+        _byTarget.emplace(entry.target, _entries.size());
+        _entries.push_back(std::move(entry));
+    }
+
+    // Takes out the last matching registration, as removing a handler that was added twice
+    // removes one of them. Found through the target index, so thousands of subscribers (timers)
+    // leave in constant time each.
     void RemoveWhere(const void* target, const MethodKey& key) {
-        for (std::size_t i = _entries.size(); i-- > 0;) {
-            Entry& e = _entries[i];
-            if (!e.alive || e.target != target || e.method != key) {
-                continue;
+        auto [first, last] = _byTarget.equal_range(target);
+        auto match = _byTarget.end();
+        for (auto it = first; it != last; ++it) {
+            if (_entries[it->second].method == key && (match == _byTarget.end() || it->second > match->second)) {
+                match = it;
             }
-            if (_raising > 0) {
-                e.alive = false;
-                _dirty = true;
-            } else {
-                _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
-            }
+        }
+        if (match == _byTarget.end()) {
             return;
+        }
+        _entries[match->second].alive = false;
+        _byTarget.erase(match);
+        ++_dead;
+        CompactIfWorthIt();
+    }
+
+    // Dead entries are swept once they are many, and never during a raise.
+    void CompactIfWorthIt(bool always = false) {
+        if (_raising > 0 || _dead == 0 || (!always && _dead * 2 < _entries.size())) {
+            return;
+        }
+        std::erase_if(_entries, [](const Entry& e) { return !e.alive; });
+        _dead = 0;
+        _byTarget.clear();
+        for (std::size_t i = 0; i < _entries.size(); ++i) {
+            _byTarget.emplace(_entries[i].target, i);
         }
     }
 
     std::vector<Entry> _entries;
+    std::unordered_multimap<const void*, std::size_t> _byTarget;
+    std::size_t _dead = 0;
     int _raising = 0;
-    bool _dirty = false;
 };
 
 } // namespace engine

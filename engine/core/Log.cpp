@@ -28,9 +28,13 @@ Hook<LogLevel, const std::string&>& Log::Listeners() {
     return hook;
 }
 
-void Log::SetEcho(bool value) { echoFlag() = value; }
+void Log::SetEcho(bool value) {
+    echoFlag() = value;
+}
 
-bool Log::echo() { return echoFlag(); }
+bool Log::echo() {
+    return echoFlag();
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     const std::string text(message);

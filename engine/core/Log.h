@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Hook.h"
-
 #include <string>
 #include <string_view>
+
+#include "engine/core/Hook.h"
 
 namespace engine {
 

@@ -21,7 +21,9 @@ void Random::Seed(std::uint64_t seed) {
     engine().seed(seed);
 }
 
-std::uint64_t Random::CurrentSeed() { return seedValue(); }
+std::uint64_t Random::CurrentSeed() {
+    return seedValue();
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) {

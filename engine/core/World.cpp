@@ -1,12 +1,12 @@
 #include "engine/core/World.h"
 
+#include <algorithm>
+
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/registry/TypeRegistry.h"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -18,8 +18,7 @@ World*& current() {
 
 // Calls `callback` on every component of `list` that is running, in list order. Components added
 // during the walk wait for the next frame.
-template <class F>
-void ForEachRunning(ComponentList& list, F&& callback) {
+template <class F> void ForEachRunning(ComponentList& list, F&& callback) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
@@ -40,7 +39,9 @@ World::~World() {
     current() = _previous;
 }
 
-World* World::Current() { return current(); }
+World* World::Current() {
+    return current();
+}
 
 SceneObject* World::NewObject(std::string name, SceneObject* parent, bool isTemplate, bool live) {
     auto owned = std::make_unique<SceneObject>(*this, std::move(name), isTemplate);
@@ -174,6 +175,11 @@ SceneObject* World::CloneTree(const SceneObject& original, SceneObject* parent, 
 SceneObject* World::Instantiate(const SceneObject& original, std::optional<Vec3> position,
                                 std::optional<Quat> rotation, SceneObject* parent) {
     CloneMap map;
+    return InstantiateTree(original, position, rotation, parent, map);
+}
+
+SceneObject* World::InstantiateTree(const SceneObject& original, std::optional<Vec3> position,
+                                    std::optional<Quat> rotation, SceneObject* parent, CloneMap& map) {
     std::vector<std::pair<const Component*, Component*>> pairs;
     const Vec3 worldPosition = position.value_or(original.transform().position());
     const Quat worldRotation = rotation.value_or(original.transform().rotation());
@@ -317,11 +323,18 @@ void World::FlushDestroyed() {
     if (doomed.empty()) {
         return;
     }
+    // One pass per surviving parent: thousands of timers share one parent object.
+    std::vector<Transform*> parents;
     for (SceneObject* object : doomed) {
         Transform* parent = object->_transform._parent;
         if (parent != nullptr && !parent->gameObject()._destroying) {
-            std::erase(parent->_children, &object->_transform);
+            parents.push_back(parent);
         }
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* parent : parents) {
+        std::erase_if(parent->_children, [](const Transform* child) { return child->gameObject()._destroying; });
     }
     std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return o->_destroying; });
 }
@@ -342,6 +355,10 @@ void World::DestroyEverything() {
     }
     _objects.clear();
     _templates.clear();
+    // Last made first: a later service may lean on an earlier one.
+    while (!_services.empty()) {
+        _services.pop_back();
+    }
     _assets->Clear();
     RoutineScheduler::Instance().Clear();
     while (!_destroyQueue.empty()) {

@@ -1,11 +1,5 @@
 #pragma once
 
-#include "engine/core/ComponentList.h"
-#include "engine/core/Hook.h"
-#include "engine/core/SceneObject.h"
-#include "engine/math/Math.h"
-#include "engine/registry/CloneMap.h"
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,9 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
+#include "engine/core/Hook.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Math.h"
+#include "engine/registry/CloneMap.h"
+
 namespace engine {
 
 class AssetRegistry;
+
+// An engine subsystem that lives as long as one world (physics, navigation, input), made on
+// first use. Services outlive every object of the world, so components can unregister from
+// them in OnDestroy.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+};
 
 // The open scene and its frame. Owns every scene object, template and data asset.
 // One world is current at a time; game code reaches it through World::Current().
@@ -57,16 +65,35 @@ public:
     SceneObject* FindWithTag(const std::string& tag) const;
     std::vector<SceneObject*> FindGameObjectsWithTag(const std::string& tag) const;
     // Components of type T on active objects, in creation order.
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
 
     std::vector<SceneObject*> Roots() const;
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return _objects; }
     SceneObject* FindTemplate(const std::string& name) const;
 
     AssetRegistry& assets() { return *_assets; }
+
+    // The world's service of type S (derived from WorldService), made on first use as S(World&).
+    template <class S> S& GetService() {
+        for (const auto& service : _services) {
+            if (auto* typed = dynamic_cast<S*>(service.get())) {
+                return *typed;
+            }
+        }
+        auto made = std::make_unique<S>(*this);
+        S& ref = *made;
+        _services.push_back(std::move(made));
+        return ref;
+    }
+    template <class S> S* FindService() const {
+        for (const auto& service : _services) {
+            if (auto* typed = dynamic_cast<S*>(service.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
 
     // Extension points of the frame, for the platform layers that come with later modules.
     Hook<>& OnSampleInput() { return _sampleInput; }
@@ -98,6 +125,8 @@ private:
     void TearDownObject(SceneObject& object, std::vector<SceneObject*>& doomed);
     void TearDownComponent(Component& component);
     void Unlist(Component& component);
+    SceneObject* InstantiateTree(const SceneObject& original, std::optional<Vec3> position,
+                                 std::optional<Quat> rotation, SceneObject* parent, CloneMap& map);
     SceneObject* CloneTree(const SceneObject& original, SceneObject* parent, CloneMap& map,
                            std::vector<std::pair<const Component*, Component*>>& pairs);
     void DestroyEverything();
@@ -105,6 +134,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<std::unique_ptr<SceneObject>> _templates;
     std::unique_ptr<AssetRegistry> _assets;
+    std::vector<std::unique_ptr<WorldService>> _services;
     ComponentList _starting{0};
     ComponentList _fixedUpdating{1};
     ComponentList _updating{2};
@@ -122,21 +152,13 @@ private:
 template <class T>
 T* World::Instantiate(const T& original, std::optional<Vec3> position, std::optional<Quat> rotation,
                       SceneObject* parent) {
-    const SceneObject& source = original.gameObject();
-    const auto& components = source.components();
-    std::size_t index = 0;
-    while (index < components.size() && components[index].get() != &original) {
-        ++index;
-    }
-    SceneObject* copy = Instantiate(source, position, rotation, parent);
-    if (copy == nullptr || index >= copy->components().size()) {
-        return nullptr;
-    }
-    return dynamic_cast<T*>(copy->components()[index].get());
+    // By identity, not by position: components of unregistered types are left out of the copy.
+    CloneMap map;
+    InstantiateTree(original.gameObject(), position, rotation, parent, map);
+    return dynamic_cast<T*>(map.Find(original.id()));
 }
 
-template <class T>
-std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     for (const auto& object : _objects) {
         if (object->_destroying || !object->_live || (!includeInactive && !object->activeInHierarchy())) {
@@ -151,8 +173,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     return found;
 }
 
-template <class T>
-T* World::FindObjectOfType(bool includeInactive) const {
+template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     for (const auto& object : _objects) {
         if (object->_destroying || !object->_live || (!includeInactive && !object->activeInHierarchy())) {
             continue;

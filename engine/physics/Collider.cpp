@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void Collider::Describe(TypeBuilder& t) { t.Field("isTrigger", &Collider::isTrigger); }
+void Collider::Describe(TypeBuilder& t) {
+    t.Field("isTrigger", &Collider::isTrigger);
+}
 
 } // namespace engine

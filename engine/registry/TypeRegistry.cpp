@@ -1,13 +1,14 @@
 #include "engine/registry/TypeRegistry.h"
 
-#include "engine/core/Log.h"
-
 #include <algorithm>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
 const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
-    const auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == fieldName; });
+    const auto it =
+        std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == fieldName; });
     return it == fields.end() ? nullptr : &*it;
 }
 
@@ -26,7 +27,8 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     TypeInfo& ref = *info;
     if (const auto taken = _byName.find(ref.name); taken != _byName.end()) {
         // Content names must be unique; the earlier type loses its name and its lookup with it.
-        Log::Error("type name \"" + ref.name + "\" is registered twice; the later registration replaces the earlier");
+        Log::Error("type name \"" + ref.name +
+                   "\" is registered twice; the later registration replaces the earlier");
         _byType.erase(taken->second->type);
     }
     _byType[ref.type] = &ref;

@@ -9,17 +9,17 @@ BetterCoroutine::BetterCoroutine(engine::Component* host, float delay, float ste
     : _behaviour(host), _delay(delay), _step(step), _startCallback(std::move(start)),
       _actionCallback(std::move(action)), _endCallback(std::move(end)) {}
 
-std::shared_ptr<BetterCoroutine> BetterCoroutine::CreateCoroutine(engine::Component* host, float delay, float step,
-                                                                   Callback start, ActionCallback action,
-                                                                   Callback end) {
-    auto coroutine =
-        std::make_shared<BetterCoroutine>(host, delay, step, std::move(start), std::move(action), std::move(end));
+std::shared_ptr<BetterCoroutine> BetterCoroutine::CreateCoroutine(engine::Component* host, float delay,
+                                                                  float step, Callback start,
+                                                                  ActionCallback action, Callback end) {
+    auto coroutine = std::make_shared<BetterCoroutine>(host, delay, step, std::move(start), std::move(action),
+                                                       std::move(end));
     coroutine->Start();
     return coroutine;
 }
 
 std::shared_ptr<BetterCoroutine> BetterCoroutine::CreateCoroutine(engine::Component* host, float delay,
-                                                                   Callback callback) {
+                                                                  Callback callback) {
     return CreateCoroutine(host, delay, 0.0f, nullptr, nullptr, std::move(callback));
 }
 

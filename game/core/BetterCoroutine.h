@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-
-#include <functional>
-#include <memory>
 
 namespace game {
 
@@ -24,7 +24,8 @@ public:
                     Callback end);
 
     static std::shared_ptr<BetterCoroutine> CreateCoroutine(engine::Component* host, float delay, float step,
-                                                            Callback start, ActionCallback action, Callback end);
+                                                            Callback start, ActionCallback action,
+                                                            Callback end);
     // A plain delay: `callback` runs once `delay` has passed.
     static std::shared_ptr<BetterCoroutine> CreateCoroutine(engine::Component* host, float delay,
                                                             Callback callback);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/effects/ParticleEffect.h"
 #include "game/core/SerializedDictionary.h"
-
-#include <string>
 
 namespace game {
 
@@ -13,5 +13,4 @@ class EffectDict : public SerializedDictionary<std::string, engine::Ref<engine::
 
 } // namespace game
 
-template <>
-struct engine::FieldCodec<game::EffectDict> : game::StringDictionaryCodec<game::EffectDict> {};
+template <> struct engine::FieldCodec<game::EffectDict> : game::StringDictionaryCodec<game::EffectDict> {};

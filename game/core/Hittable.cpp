@@ -1,15 +1,15 @@
 #include "game/core/Hittable.h"
 
+#include <algorithm>
+#include <climits>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/core/Timer.h"
 #include "game/flow/GameManager.h"
-
-#include <algorithm>
-#include <climits>
-#include <utility>
 
 namespace game {
 
@@ -22,10 +22,14 @@ bool IsPlaying() {
     return manager != nullptr && manager->CurrentState() == GameState::Playing;
 }
 
-void MissingEffect(const std::string& key) { engine::Log::Error("[Trigger Effect] Missing key " + key); }
+void MissingEffect(const std::string& key) {
+    engine::Log::Error("[Trigger Effect] Missing key " + key);
+}
 } // namespace
 
-void Hittable::Awake() { currentHealth = maxHealth; }
+void Hittable::Awake() {
+    currentHealth = maxHealth;
+}
 
 void Hittable::Start() {}
 
@@ -45,8 +49,8 @@ void Hittable::Damage(int damageValue) {
     const bool survives = static_cast<long long>(currentHealth) - damageValue >= 1;
     currentHealth = survives ? currentHealth - damageValue : 0;
     if (engine::Trace::Enabled()) {
-        engine::Trace::Emit("damage",
-                            {{"target", gameObject().name()}, {"amount", damageValue}, {"health", currentHealth}});
+        engine::Trace::Emit(
+            "damage", {{"target", gameObject().name()}, {"amount", damageValue}, {"health", currentHealth}});
     }
     OnDamage(damageValue);
     if (!survives) {
@@ -72,25 +76,36 @@ void Hittable::OnDie() {
 }
 
 void Hittable::Heal(int healValue) {
-    const long long healed = std::min<long long>(maxHealth, static_cast<long long>(currentHealth) + healValue);
+    const long long healed =
+        std::min<long long>(maxHealth, static_cast<long long>(currentHealth) + healValue);
     currentHealth = static_cast<int>(std::max<long long>(healed, INT_MIN));
     OnHeal();
 }
 
-bool Hittable::HasTimer(const std::string& key) const { return GetTimer(key) != nullptr; }
+bool Hittable::HasTimer(const std::string& key) const {
+    return GetTimer(key) != nullptr;
+}
 
 Timer* Hittable::GetTimer(const std::string& key) const {
     const engine::Ref<Timer>* entry = timers.Find(key);
     return entry != nullptr ? entry->get() : nullptr;
 }
 
-void Hittable::AddTimer(Timer* timer) { Merge(timers, timer); }
+void Hittable::AddTimer(Timer* timer) {
+    Merge(timers, timer);
+}
 
-void Hittable::AddPowerTimer(Timer* timer) { Merge(powersTimers, timer); }
+void Hittable::AddPowerTimer(Timer* timer) {
+    Merge(powersTimers, timer);
+}
 
-void Hittable::RemoveTimer(Timer* timer) { RemoveFrom(timers, timer); }
+void Hittable::RemoveTimer(Timer* timer) {
+    RemoveFrom(timers, timer);
+}
 
-void Hittable::RemovePowerTimer(Timer* timer) { RemoveFrom(powersTimers, timer); }
+void Hittable::RemovePowerTimer(Timer* timer) {
+    RemoveFrom(powersTimers, timer);
+}
 
 void Hittable::Merge(TimerDict& dictionary, Timer* timer) {
     if (timer == nullptr) {
@@ -152,7 +167,8 @@ void Hittable::DestroyAllTimers() {
     }
 }
 
-engine::ParticleEffect* Hittable::AddEffect(const std::string& key, const engine::ParticleEffect* effectTemplate) {
+engine::ParticleEffect* Hittable::AddEffect(const std::string& key,
+                                            const engine::ParticleEffect* effectTemplate) {
     if (EffectDict.ContainsKey(key) || effectTemplate == nullptr) {
         return nullptr;
     }
@@ -201,7 +217,8 @@ void Hittable::StopEffect(const std::string& key) {
     }
 }
 
-void Hittable::DamageOverTime(int tickDamage, float tickDelay, float duration, std::function<void()> OnComplete) {
+void Hittable::DamageOverTime(int tickDamage, float tickDelay, float duration,
+                              std::function<void()> OnComplete) {
     Timer* timer = Timer::CreateEffectTimer(this, duration, kBurnTimer);
     if (timer == nullptr) {
         return;

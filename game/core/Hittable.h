@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
@@ -8,10 +12,6 @@
 #include "engine/physics/Collider.h"
 #include "game/core/EffectDict.h"
 #include "game/core/TimerDict.h"
-
-#include <functional>
-#include <string>
-#include <vector>
 
 namespace engine {
 class TypeBuilder;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/registry/FieldCodec.h"
-
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/registry/FieldCodec.h"
 
 namespace game {
 
@@ -16,8 +16,7 @@ namespace game {
 // At run time only the dictionary is used; BeforeStore and AfterLoad move content between the two.
 // Entities hold a handful of entries, so the dictionary is a vector of pairs in insertion order
 // with linear lookup: cheaper than hashing at this size, and enumeration order is stable.
-template <class K, class V>
-class SerializedDictionary {
+template <class K, class V> class SerializedDictionary {
 public:
     using Entry = std::pair<K, V>;
 
@@ -85,8 +84,7 @@ private:
 
 // Content form of a string-keyed dictionary: a JSON object {"key": <value>}. The loader's JSON
 // keeps object members sorted, so authored entries come in key order.
-template <class D>
-struct StringDictionaryCodec {
+template <class D> struct StringDictionaryCodec {
     using Value = std::decay_t<decltype(std::declval<D&>().valueData.front())>;
 
     static std::string TypeName() { return "dictionary of " + engine::FieldCodec<Value>::TypeName(); }

@@ -104,7 +104,9 @@ void Timer::ResetTimer() {
     hasCompletedTimer = false;
 }
 
-void Timer::Start() { GameManager::OnGameplayStart.Add(this, &Timer::OnGameplayStarted); }
+void Timer::Start() {
+    GameManager::OnGameplayStart.Add(this, &Timer::OnGameplayStarted);
+}
 
 void Timer::Update() {
     if (updateMode != UpdateMode::Manual) {
@@ -112,10 +114,17 @@ void Timer::Update() {
     }
 }
 
-void Timer::OnDestroy() { GameManager::OnGameplayStart.Remove(this, &Timer::OnGameplayStarted); }
+void Timer::OnDestroy() {
+    GameManager::OnGameplayStart.Remove(this, &Timer::OnGameplayStarted);
+}
 
-// A new attempt starts clean: no callbacks, and owners find the entry gone.
-void Timer::OnGameplayStarted() { gameObject().world().Destroy(&gameObject()); }
+// A new attempt starts clean, without callbacks. Destruction waits for the end of the frame, so the
+// timer is marked as ending now: it must not tick or complete meanwhile, and an owner applying the
+// same effect in that frame must replace it rather than extend it.
+void Timer::OnGameplayStarted() {
+    hasBegunDestroy = true;
+    gameObject().world().Destroy(&gameObject());
+}
 
 void Timer::Describe(engine::TypeBuilder& t) {
     t.Field("duration", &Timer::duration);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "game/core/TimerType.h"
 #include "game/core/UpdateMode.h"
-
-#include <string>
 
 namespace engine {
 class TypeBuilder;
@@ -25,6 +25,7 @@ public:
     float elapsedTime = 0.0f;
     bool hasCompletedTimer = false;
     float step = 0.0f;
+    // Set once the timer starts going: when it ends, or when the start of gameplay condemns it.
     bool hasBegunDestroy = false;
     engine::Hook<> OnComplete;
     engine::Hook<float> OnStep;

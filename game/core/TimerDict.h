@@ -1,10 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "game/core/SerializedDictionary.h"
 #include "game/core/Timer.h"
-
-#include <string>
 
 namespace game {
 

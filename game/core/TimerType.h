@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/registry/FieldCodec.h"
-
 #include <cstdint>
 #include <string_view>
 #include <utility>
+
+#include "engine/registry/FieldCodec.h"
 
 namespace game {
 
@@ -14,8 +14,7 @@ enum class TimerType : std::int32_t { Generic = 0, Effect = 1, Power = 2 };
 
 } // namespace game
 
-template <>
-struct engine::EnumNames<game::TimerType> {
+template <> struct engine::EnumNames<game::TimerType> {
     static constexpr std::pair<game::TimerType, std::string_view> values[] = {
         {game::TimerType::Generic, "Generic"},
         {game::TimerType::Effect, "Effect"},

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/registry/FieldCodec.h"
-
 #include <cstdint>
 #include <string_view>
 #include <utility>
+
+#include "engine/registry/FieldCodec.h"
 
 namespace game {
 
@@ -13,8 +13,7 @@ enum class UpdateMode : std::int32_t { Manual = 0, ScaleTime = 1, UnScaleTime = 
 
 } // namespace game
 
-template <>
-struct engine::EnumNames<game::UpdateMode> {
+template <> struct engine::EnumNames<game::UpdateMode> {
     static constexpr std::pair<game::UpdateMode, std::string_view> values[] = {
         {game::UpdateMode::Manual, "Manual"},
         {game::UpdateMode::ScaleTime, "ScaleTime"},

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Log.h"
-
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace test {
 

@@ -1,8 +1,8 @@
 #include "tests/support/Probe.h"
 
-#include "engine/registry/TypeRegistry.h"
-
 #include <algorithm>
+
+#include "engine/registry/TypeRegistry.h"
 
 namespace test {
 
@@ -31,6 +31,8 @@ void Probe::Describe(engine::TypeBuilder& t) {
     t.Field("other", &Probe::other);
 }
 
-void Probe::Register() { engine::TypeRegistry::Instance().Register<Probe>("TestProbe"); }
+void Probe::Register() {
+    engine::TypeRegistry::Instance().Register<Probe>("TestProbe");
+}
 
 } // namespace test

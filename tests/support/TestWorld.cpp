@@ -5,7 +5,9 @@
 
 namespace test {
 
-TestWorld::TestWorld(float dt) : _dt(dt) { game::RegisterGameTypes(); }
+TestWorld::TestWorld(float dt) : _dt(dt) {
+    game::RegisterGameTypes();
+}
 
 void TestWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) {

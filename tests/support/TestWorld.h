@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/World.h"
-
-#include <cstdint>
 
 namespace test {
 

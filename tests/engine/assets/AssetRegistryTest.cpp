@@ -1,11 +1,12 @@
 #include "engine/assets/AssetRegistry.h"
-#include "engine/assets/SharedVariable.h"
-#include "engine/core/Ref.h"
-#include "engine/core/World.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include "engine/assets/SharedVariable.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
 
 #include "tests/support/TestWorld.h"
 

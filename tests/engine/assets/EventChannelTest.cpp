@@ -1,10 +1,10 @@
 #include "engine/assets/EventChannel.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <typeindex>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -42,7 +42,8 @@ TEST(EventChannel, CarriesItsPayloadToTypedAndUntypedListeners) {
     engine::ChannelBase& untyped = numbers;
     int seenUntyped = 0;
     numbers.Register(&a, &Receiver::OnNumber);
-    untyped.AddUntyped(&seenUntyped, [&](const void* payload) { seenUntyped = *static_cast<const int*>(payload); });
+    untyped.AddUntyped(&seenUntyped,
+                       [&](const void* payload) { seenUntyped = *static_cast<const int*>(payload); });
 
     numbers.Raise(41);
     untyped.RemoveUntyped(&seenUntyped);

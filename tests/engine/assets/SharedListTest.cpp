@@ -1,11 +1,12 @@
 #include "engine/assets/SharedList.h"
-#include "engine/core/Ref.h"
-#include "engine/core/SceneObject.h"
-
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 #include "tests/support/TestWorld.h"
 

@@ -1,17 +1,16 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/EventChannel.h"
 #include "engine/assets/SharedVariable.h"
 #include "engine/assets/ValueRef.h"
 #include "engine/registry/FieldLoader.h"
 #include "engine/registry/TypeRegistry.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "game/GameTypes.h"
 
 namespace {

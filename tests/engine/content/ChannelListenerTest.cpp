@@ -1,16 +1,17 @@
+#include "engine/content/ChannelListener.h"
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/EventChannel.h"
-#include "engine/content/ChannelListener.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/registry/OperationBinding.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/registry/TypeRegistry.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
 
 #include "tests/support/TestWorld.h"
 
@@ -36,7 +37,8 @@ OperationBinding Bind(Scoreboard& target, const char* operation, std::shared_ptr
     OperationBinding binding;
     binding.target = &target;
     binding.operation = operation;
-    binding.info = engine::TypeRegistry::Instance().Register<Scoreboard>("ListenerScoreboard").FindOperation(operation);
+    binding.info =
+        engine::TypeRegistry::Instance().Register<Scoreboard>("ListenerScoreboard").FindOperation(operation);
     binding.argument = std::move(argument);
     return binding;
 }

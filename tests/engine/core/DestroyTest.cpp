@@ -1,12 +1,13 @@
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 #include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
@@ -64,8 +65,9 @@ TEST_F(DestroyTest, ChildrenGoWithTheirParentAfterIt) {
     tw->Destroy(parent);
     tw.Step();
 
-    EXPECT_EQ(Journal::Only({"OnDisable", "OnDestroy"}),
-              (Lines{"P:OnDisable", "P:OnDestroy", "C:OnDisable", "C:OnDestroy", "G:OnDisable", "G:OnDestroy"}));
+    EXPECT_EQ(
+        Journal::Only({"OnDisable", "OnDestroy"}),
+        (Lines{"P:OnDisable", "P:OnDestroy", "C:OnDisable", "C:OnDestroy", "G:OnDisable", "G:OnDestroy"}));
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(grandchildRef);
     EXPECT_EQ(tw->Objects().size(), 1u);
@@ -145,7 +147,8 @@ TEST_F(DestroyTest, OnDestroyMayDestroyAndCreateOtherObjects) {
     tw->Destroy(first);
     tw.Step();
 
-    EXPECT_EQ(Journal::Only({"OnDestroy"}), (Lines{"Second:OnDestroy"})) << "due now, so it goes in this frame";
+    EXPECT_EQ(Journal::Only({"OnDestroy"}), (Lines{"Second:OnDestroy"}))
+        << "due now, so it goes in this frame";
     ASSERT_EQ(tw->Objects().size(), 1u);
     EXPECT_EQ(tw->Objects().front()->name(), "Debris");
 }
@@ -157,6 +160,10 @@ struct DelayCase {
     float delay;
     int framesUntilGone; // 0: still present after the frames stepped
 };
+
+void PrintTo(const DelayCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class DestroyDelayTest : public ::testing::TestWithParam<DelayCase> {};
 
@@ -179,17 +186,18 @@ TEST_P(DestroyDelayTest, GoesAtTheEndOfTheFrameInWhichTheScaledDelayIsDue) {
     EXPECT_EQ(gone, c.framesUntilGone);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Destroy, DestroyDelayTest,
-    ::testing::Values(DelayCase{"NoDelay", 1.0f / 60.0f, 1.0f, 0.0f, 1},
-                      DelayCase{"NegativeMeansNow", 1.0f / 60.0f, 1.0f, -2.0f, 1},
-                      DelayCase{"TenthOfASecond", 1.0f / 60.0f, 1.0f, 0.1f, 6},
-                      DelayCase{"ExactlyTwoFrames", 0.02f, 1.0f, 0.04f, 2},
-                      DelayCase{"BetweenFrames", 0.02f, 1.0f, 0.05f, 3},
-                      DelayCase{"HalfSpeed", 1.0f / 60.0f, 0.5f, 0.1f, 12},
-                      DelayCase{"FrozenTime", 1.0f / 60.0f, 0.0f, 0.1f, 0},
-                      DelayCase{"FrozenTimeNoDelay", 1.0f / 60.0f, 0.0f, 0.0f, 1}),
-    [](const ::testing::TestParamInfo<DelayCase>& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Destroy, DestroyDelayTest,
+                         ::testing::Values(DelayCase{"NoDelay", 1.0f / 60.0f, 1.0f, 0.0f, 1},
+                                           DelayCase{"NegativeMeansNow", 1.0f / 60.0f, 1.0f, -2.0f, 1},
+                                           DelayCase{"TenthOfASecond", 1.0f / 60.0f, 1.0f, 0.1f, 6},
+                                           DelayCase{"ExactlyTwoFrames", 0.02f, 1.0f, 0.04f, 2},
+                                           DelayCase{"BetweenFrames", 0.02f, 1.0f, 0.05f, 3},
+                                           DelayCase{"HalfSpeed", 1.0f / 60.0f, 0.5f, 0.1f, 12},
+                                           DelayCase{"FrozenTime", 1.0f / 60.0f, 0.0f, 0.1f, 0},
+                                           DelayCase{"FrozenTimeNoDelay", 1.0f / 60.0f, 0.0f, 0.0f, 1}),
+                         [](const ::testing::TestParamInfo<DelayCase>& p) {
+                             return std::string(p.param.label);
+                         });
 
 TEST_F(DestroyTest, TemplatesCannotBeDestroyed) {
     SceneObject* prefab = tw->CreateTemplate("Prefab");
@@ -212,8 +220,8 @@ TEST(DestroyWorld, TearingDownTheWorldCallsOnDestroyEvenWhenCallbacksCreateObjec
     Journal::Clear();
     {
         test::TestWorld tw;
-        for (int i = 0; i < 3; ++i) {
-            tw->CreateObject("S" + std::to_string(i))->AddComponent<Spawning>();
+        for (const char* name : {"S0", "S1", "S2"}) {
+            tw->CreateObject(name)->AddComponent<Spawning>();
         }
         tw.Step();
     }

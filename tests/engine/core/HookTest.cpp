@@ -1,11 +1,12 @@
 #include "engine/core/Hook.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -34,6 +35,10 @@ struct MutationCase {
     std::vector<std::string> secondRaise;
 };
 
+void PrintTo(const MutationCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class HookMutationTest : public ::testing::TestWithParam<MutationCase> {};
 
 TEST_P(HookMutationTest, HandlersChangedDuringARaiseTakeEffectAsDocumented) {
@@ -58,46 +63,47 @@ TEST_P(HookMutationTest, HandlersChangedDuringARaiseTakeEffectAsDocumented) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hook, HookMutationTest,
-    ::testing::Values(
-        MutationCase{"Nothing", [](Hook<int>&, Listener&, Listener&, Listener&, Listener&) {},
-                     {"A", "B", "C"},
-                     {"A", "B", "C"}},
-        MutationCase{"RemoveLater",
-                     [](Hook<int>& h, Listener&, Listener& b, Listener&, Listener&) {
-                         h.Remove(&b, &Listener::OnRaise);
-                     },
-                     {"A", "C"},
-                     {"A", "C"}},
-        MutationCase{"RemoveSelf",
-                     [](Hook<int>& h, Listener& a, Listener&, Listener&, Listener&) {
-                         h.Remove(&a, &Listener::OnRaise);
-                     },
-                     {"A", "B", "C"},
-                     {"B", "C"}},
-        MutationCase{"AddWaitsForNextRaise",
-                     [](Hook<int>& h, Listener&, Listener&, Listener&, Listener& d) {
-                         h.Add(&d, &Listener::OnRaise);
-                     },
-                     {"A", "B", "C"},
-                     {"A", "B", "C", "D"}},
-        MutationCase{"AddThenRemoveSameRaise",
-                     [](Hook<int>& h, Listener&, Listener&, Listener&, Listener& d) {
-                         h.Add(&d, &Listener::OnRaise);
-                         h.Remove(&d, &Listener::OnRaise);
-                     },
-                     {"A", "B", "C"},
-                     {"A", "B", "C"}},
-        MutationCase{"ClearStopsTheRest",
-                     [](Hook<int>& h, Listener&, Listener&, Listener&, Listener&) { h.Clear(); },
-                     {"A"},
-                     {}},
-        MutationCase{"NestedRaiseSeesTheSameList",
-                     [](Hook<int>& h, Listener&, Listener& b, Listener&, Listener&) {
-                         h.Remove(&b, &Listener::OnRaise);
-                         h.Raise(3);
-                     },
-                     {"A", "A", "C", "C"},
-                     {"A", "C"}}),
+    ::testing::Values(MutationCase{"Nothing",
+                                   [](Hook<int>&, Listener&, Listener&, Listener&, Listener&) {},
+                                   {"A", "B", "C"},
+                                   {"A", "B", "C"}},
+                      MutationCase{"RemoveLater",
+                                   [](Hook<int>& h, Listener&, Listener& b, Listener&, Listener&) {
+                                       h.Remove(&b, &Listener::OnRaise);
+                                   },
+                                   {"A", "C"},
+                                   {"A", "C"}},
+                      MutationCase{"RemoveSelf",
+                                   [](Hook<int>& h, Listener& a, Listener&, Listener&, Listener&) {
+                                       h.Remove(&a, &Listener::OnRaise);
+                                   },
+                                   {"A", "B", "C"},
+                                   {"B", "C"}},
+                      MutationCase{"AddWaitsForNextRaise",
+                                   [](Hook<int>& h, Listener&, Listener&, Listener&, Listener& d) {
+                                       h.Add(&d, &Listener::OnRaise);
+                                   },
+                                   {"A", "B", "C"},
+                                   {"A", "B", "C", "D"}},
+                      MutationCase{"AddThenRemoveSameRaise",
+                                   [](Hook<int>& h, Listener&, Listener&, Listener&, Listener& d) {
+                                       h.Add(&d, &Listener::OnRaise);
+                                       h.Remove(&d, &Listener::OnRaise);
+                                   },
+                                   {"A", "B", "C"},
+                                   {"A", "B", "C"}},
+                      MutationCase{
+                          "ClearStopsTheRest",
+                          [](Hook<int>& h, Listener&, Listener&, Listener&, Listener&) { h.Clear(); },
+                          {"A"},
+                          {}},
+                      MutationCase{"NestedRaiseSeesTheSameList",
+                                   [](Hook<int>& h, Listener&, Listener& b, Listener&, Listener&) {
+                                       h.Remove(&b, &Listener::OnRaise);
+                                       h.Raise(3);
+                                   },
+                                   {"A", "A", "C", "C"},
+                                   {"A", "C"}}),
     [](const ::testing::TestParamInfo<MutationCase>& p) { return std::string(p.param.label); });
 
 TEST(Hook, RemoveTakesOutExactlyTheHandlerThatWasAdded) {

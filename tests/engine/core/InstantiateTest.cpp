@@ -1,3 +1,10 @@
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/SharedVariable.h"
 #include "engine/core/Log.h"
@@ -6,13 +13,6 @@
 #include "engine/core/World.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/registry/TypeRegistry.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <optional>
-#include <string>
-#include <vector>
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/Probe.h"
@@ -77,8 +77,8 @@ TEST_F(InstantiateTest, ATemplateNeverRunsAndItsCopyRunsCreationParentBeforeChil
     EXPECT_TRUE(tw->FindObjectsOfType<Probe>(true).empty());
 
     SceneObject* copy = tw->Instantiate(*root);
-    EXPECT_EQ(Journal::Lines(),
-              (Lines{"Ship:Awake", "Ship:OnEnable", "Wing:Awake", "Wing:OnEnable", "Tip:Awake", "Tip:OnEnable"}));
+    EXPECT_EQ(Journal::Lines(), (Lines{"Ship:Awake", "Ship:OnEnable", "Wing:Awake", "Wing:OnEnable",
+                                       "Tip:Awake", "Tip:OnEnable"}));
     EXPECT_FALSE(copy->isTemplate());
     EXPECT_EQ(tw->FindObjectsOfType<Probe>().size(), 3u);
 
@@ -110,8 +110,8 @@ TEST_F(InstantiateTest, CopiesAuthoredValuesAndRedirectsOnlyReferencesIntoTheTre
     source->runtimeOnly = 12;
 
     SceneObject* copy = tw->Instantiate(*root);
-    SceneObject* copyBarrel = copy->transform().Find("Barrel") ? &copy->transform().Find("Barrel")->gameObject()
-                                                               : nullptr;
+    SceneObject* copyBarrel =
+        copy->transform().Find("Barrel") ? &copy->transform().Find("Barrel")->gameObject() : nullptr;
     ASSERT_NE(copyBarrel, nullptr);
     ASSERT_NE(copyBarrel, barrel);
     const auto* cloned = copy->GetComponent<Loadout>();
@@ -228,8 +228,10 @@ TEST_F(InstantiateTest, AComponentOfAnUnregisteredTypeIsLeftOutWithAnError) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"Mixed\""));
 }
 
-TEST_F(InstantiateTest, TheTypedFormReturnsTheMatchingComponentOfTheCopy) {
+TEST_F(InstantiateTest, TheTypedFormReturnsTheCopyOfTheGivenComponent) {
+    test::LogCapture log; // the unregistered component is reported
     SceneObject* prefab = tw->CreateTemplate("Pair");
+    prefab->AddComponent<Unregistered>();
     prefab->AddComponent<Probe>()->value = 1;
     auto* second = prefab->AddComponent<Probe>();
     second->value = 2;

@@ -1,12 +1,15 @@
+#include <cstdint>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 #include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
@@ -189,12 +192,70 @@ TEST_F(LifecycleTest, AwakeThatDeactivatesItsObjectSkipsOnEnable) {
     EXPECT_EQ(Journal::Lines(), (Lines{"A:Awake", "A:OnEnable"}));
 }
 
+// Counts its calls from the frame it started.
+class Counter : public engine::Component {
+public:
+    std::int64_t startedAt = 0;
+    int fixed = 0;
+    int updates = 0;
+    int lates = 0;
+    void Start() override { startedAt = engine::Time::frameCount(); }
+    void FixedUpdate() override { ++fixed; }
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lates; }
+};
+
+TEST_F(LifecycleTest, DispatchStaysExactWhileComponentsComeAndGo) {
+    // One fixed step per frame at this dt, so all three counts equal the frames since Start.
+    std::vector<engine::Ref<Counter>> counters;
+    auto add = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            counters.emplace_back(tw->CreateObject("C")->AddComponent<Counter>());
+        }
+    };
+    auto destroy = [&](std::initializer_list<std::size_t> indices) {
+        for (const std::size_t i : indices) {
+            tw->Destroy(counters[i].get());
+        }
+    };
+    add(12);
+    Counter* late = tw->CreateObject("Late")->AddComponent<Counter>();
+    late->setEnabled(false);
+    tw.Step();
+    destroy({0, 3, 4, 7});
+    tw.Step();
+    add(6);
+    destroy({1, 13});
+    tw.Step(3);
+    late->setEnabled(true);
+    destroy({5, 16});
+    tw.Step(2);
+    counters.emplace_back(late);
+
+    int alive = 0;
+    for (const engine::Ref<Counter>& ref : counters) {
+        if (const Counter* c = ref.get()) {
+            ++alive;
+            const auto expected = static_cast<int>(engine::Time::frameCount() - c->startedAt + 1);
+            EXPECT_EQ(c->updates, expected);
+            EXPECT_EQ(c->fixed, expected);
+            EXPECT_EQ(c->lates, expected);
+        }
+    }
+    EXPECT_EQ(alive, 19 - 8);
+    EXPECT_EQ(late->startedAt, 6) << "started on the first frame it was enabled";
+}
+
 struct FixedCase {
     float dt;
     float timeScale;
     int frames;
     int expectedSteps;
 };
+
+void PrintTo(const FixedCase& c, std::ostream* os) {
+    *os << "dt " << c.dt << " scale " << c.timeScale << " x" << c.frames;
+}
 
 class FixedStepTest : public ::testing::TestWithParam<FixedCase> {};
 

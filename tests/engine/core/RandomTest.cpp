@@ -1,10 +1,11 @@
 #include "engine/core/Random.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <ostream>
 #include <set>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -35,6 +36,10 @@ struct IntCase {
     int min;
     int maxExclusive;
 };
+
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << "[" << c.min << ", " << c.maxExclusive << ")";
+}
 
 class RandomIntTest : public ::testing::TestWithParam<IntCase> {};
 
@@ -78,6 +83,10 @@ struct FloatCase {
     float max;
 };
 
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    *os << "[" << c.min << ", " << c.max << "]";
+}
+
 class RandomFloatTest : public ::testing::TestWithParam<FloatCase> {};
 
 TEST_P(RandomFloatTest, IncludesBothBoundsExactlyAndNothingOutside) {
@@ -97,8 +106,9 @@ TEST_P(RandomFloatTest, IncludesBothBoundsExactlyAndNothingOutside) {
 
 // In float arithmetic min + (max - min) lands below max for some of these and above it for others.
 INSTANTIATE_TEST_SUITE_P(Random, RandomFloatTest,
-                         ::testing::Values(FloatCase{0.0f, 1.0f}, FloatCase{-1.0f, 0.3f}, FloatCase{-0.7f, 0.9f},
-                                           FloatCase{-2.0f, 0.2f}, FloatCase{-2.0f, 1.4f}, FloatCase{2.5f, 7.3f},
+                         ::testing::Values(FloatCase{0.0f, 1.0f}, FloatCase{-1.0f, 0.3f},
+                                           FloatCase{-0.7f, 0.9f}, FloatCase{-2.0f, 0.2f},
+                                           FloatCase{-2.0f, 1.4f}, FloatCase{2.5f, 7.3f},
                                            FloatCase{4.0f, 4.0f}));
 
 TEST(Random, ValueSpansZeroToOneInclusive) {

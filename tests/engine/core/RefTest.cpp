@@ -1,11 +1,12 @@
-#include "engine/assets/Asset.h"
-#include "engine/core/ObjectTable.h"
 #include "engine/core/Ref.h"
-#include "engine/core/World.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include "engine/assets/Asset.h"
+#include "engine/core/ObjectTable.h"
+#include "engine/core/World.h"
 
 #include "tests/support/TestWorld.h"
 
@@ -15,7 +16,9 @@ using engine::Object;
 using engine::ObjectTable;
 using engine::Ref;
 
-constexpr std::uint32_t SlotOf(engine::ObjectId id) { return static_cast<std::uint32_t>(id); }
+constexpr std::uint32_t SlotOf(engine::ObjectId id) {
+    return static_cast<std::uint32_t>(id);
+}
 
 TEST(Ref, ReadsAbsentOnceItsTargetIsFreed) {
     auto target = std::make_unique<engine::Asset>();
@@ -32,19 +35,21 @@ TEST(Ref, ReadsAbsentOnceItsTargetIsFreed) {
 }
 
 TEST(Ref, AReusedSlotDoesNotReviveAStaleReference) {
-    auto first = std::make_unique<engine::Asset>();
+    test::TestWorld tw;
+    engine::SceneObject* first = tw->CreateObject("First");
     const engine::ObjectId oldId = first->id();
-    const Ref<engine::Asset> stale = first.get();
-    first.reset();
+    const Ref<engine::SceneObject> stale = first;
+    tw->Destroy(first);
+    tw.Step();
 
     // The table hands out the slot just freed, with a new generation.
-    auto second = std::make_unique<engine::Asset>();
+    engine::SceneObject* second = tw->CreateObject("Second");
     ASSERT_EQ(SlotOf(second->id()), SlotOf(oldId));
     EXPECT_NE(second->id(), oldId);
 
     EXPECT_EQ(stale.get(), nullptr);
     EXPECT_EQ(ObjectTable::Find(oldId), nullptr);
-    EXPECT_EQ(ObjectTable::Find(second->id()), second.get());
+    EXPECT_EQ(ObjectTable::Find(second->id()), second);
 }
 
 TEST(Ref, IdsAreNeverNoObject) {

@@ -1,16 +1,18 @@
-#include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Component.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <functional>
-#include <string>
-#include <vector>
 
 #include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
@@ -44,7 +46,6 @@ public:
         co_await NextFrame{};
         Journal::Write("done");
     }
-
 };
 
 // Counters live outside the host so that they can be read after it is gone.
@@ -107,7 +108,8 @@ TEST_F(RoutineTest, NextFrameResumesTheFollowingFrameBetweenUpdateAndLateUpdate)
 
     Journal::Clear();
     tw.Step();
-    EXPECT_EQ(Journal::Only({"Update", "Routine", "LateUpdate"}), (Lines{"R:Update", "R:Routine", "R:LateUpdate"}));
+    EXPECT_EQ(Journal::Only({"Update", "Routine", "LateUpdate"}),
+              (Lines{"R:Update", "R:Routine", "R:LateUpdate"}));
 }
 
 TEST_F(RoutineTest, ARoutineThatEndsInItsFirstPartIsNeverRunning) {
@@ -126,6 +128,10 @@ struct WaitCase {
     float timeScale;
     int framesUntilResumed; // 0: still waiting after 120 frames
 };
+
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 Routine WaitThenMark(WaitKind kind, float seconds, std::int64_t* resumedAt) {
     if (kind == WaitKind::Scaled) {
@@ -162,13 +168,19 @@ INSTANTIATE_TEST_SUITE_P(Routine, RoutineWaitTest,
                                            WaitCase{"Real", WaitKind::Real, 0.1f, 1.0f, 6},
                                            WaitCase{"RealWhileFrozen", WaitKind::Real, 0.1f, 0.0f, 6},
                                            WaitCase{"RealDoubleSpeed", WaitKind::Real, 0.1f, 2.0f, 6}),
-                         [](const ::testing::TestParamInfo<WaitCase>& p) { return std::string(p.param.label); });
+                         [](const ::testing::TestParamInfo<WaitCase>& p) {
+                             return std::string(p.param.label);
+                         });
 
 struct StopCase {
     const char* label;
     std::function<void(engine::World&, Runner&)> act;
     int ticksAfter; // ticks once the act is done
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class RoutineStopTest : public ::testing::TestWithParam<StopCase> {};
 
@@ -199,17 +211,15 @@ TEST_P(RoutineStopTest, StopsSilentlyWithItsHost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routine, RoutineStopTest,
-    ::testing::Values(StopCase{"HostDisabled", [](engine::World&, Runner& r) { r.setEnabled(false); }, 0},
-                      StopCase{"ObjectDeactivated",
-                               [](engine::World&, Runner& r) { r.gameObject().SetActive(false); }, 0},
-                      StopCase{"ParentDeactivated",
-                               [](engine::World& w, Runner&) { w.Find("Parent")->SetActive(false); }, 0},
-                      StopCase{"StoppedByHandle", [](engine::World&, Runner& r) { r.StopAllRoutines(); }, 0},
-                      StopCase{"ComponentDestroyed", [](engine::World& w, Runner& r) { w.Destroy(&r); }, 1},
-                      StopCase{"ObjectDestroyed",
-                               [](engine::World& w, Runner& r) { w.Destroy(&r.gameObject()); }, 1},
-                      StopCase{"ParentDestroyed", [](engine::World& w, Runner&) { w.Destroy(w.Find("Parent")); },
-                               1}),
+    ::testing::Values(
+        StopCase{"HostDisabled", [](engine::World&, Runner& r) { r.setEnabled(false); }, 0},
+        StopCase{"ObjectDeactivated", [](engine::World&, Runner& r) { r.gameObject().SetActive(false); }, 0},
+        StopCase{"ParentDeactivated", [](engine::World& w, Runner&) { w.Find("Parent")->SetActive(false); },
+                 0},
+        StopCase{"StoppedByHandle", [](engine::World&, Runner& r) { r.StopAllRoutines(); }, 0},
+        StopCase{"ComponentDestroyed", [](engine::World& w, Runner& r) { w.Destroy(&r); }, 1},
+        StopCase{"ObjectDestroyed", [](engine::World& w, Runner& r) { w.Destroy(&r.gameObject()); }, 1},
+        StopCase{"ParentDestroyed", [](engine::World& w, Runner&) { w.Destroy(w.Find("Parent")); }, 1}),
     [](const ::testing::TestParamInfo<StopCase>& p) { return std::string(p.param.label); });
 
 TEST_F(RoutineTest, AHandleStopsOneRoutineAndStaysSafeToUse) {
@@ -236,6 +246,10 @@ struct SelfCase {
     std::function<void(Runner&)> action;
     int ticks;
 };
+
+void PrintTo(const SelfCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class RoutineSelfTest : public ::testing::TestWithParam<SelfCase> {};
 
@@ -266,7 +280,8 @@ TEST_F(RoutineTest, ARoutineStartedByAnotherWaitsForItsOwnNextFrame) {
     Runner* outer = MakeRunner("Outer");
     Runner* inner = MakeRunner("Inner");
     int outerTicks = 0;
-    outer->StartRoutine(ActThenTick(outer, [inner](Runner&) { inner->StartRoutine(inner->Loop()); }, &outerTicks));
+    outer->StartRoutine(ActThenTick(
+        outer, [inner](Runner&) { inner->StartRoutine(inner->Loop()); }, &outerTicks));
 
     tw.Step();
     EXPECT_EQ(inner->ticks, 0);

@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/TestWorld.h"
@@ -16,6 +18,10 @@ struct FrameCase {
     float expectedUnscaled;
     float expectedScaled;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class TimeFrameTest : public ::testing::TestWithParam<FrameCase> {};
 
@@ -68,7 +74,8 @@ TEST(Time, StepSecondsStepsWholeFramesUntilTheTimeHasPassed) {
         float seconds;
         int frames;
     };
-    for (const Case c : {Case{1.0f / 60.0f, 1.0f, 60}, Case{0.1f, 0.7f, 7}, Case{0.3f, 0.5f, 2}, Case{0.02f, 0.0f, 0}}) {
+    for (const Case c :
+         {Case{1.0f / 60.0f, 1.0f, 60}, Case{0.1f, 0.7f, 7}, Case{0.3f, 0.5f, 2}, Case{0.02f, 0.0f, 0}}) {
         test::TestWorld tw(c.dt);
         Time::setTimeScale(0.0f); // unscaled time still runs
         tw.StepSeconds(c.seconds);

@@ -1,11 +1,13 @@
-#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
-#include "engine/math/Math.h"
+
+#include <cmath>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/math/Math.h"
 
 #include "tests/support/TestWorld.h"
 
@@ -78,6 +80,10 @@ struct ReparentCase {
     Vec3 parentScale;
 };
 
+void PrintTo(const ReparentCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class ReparentTest : public ::testing::TestWithParam<ReparentCase> {};
 
 TEST_P(ReparentTest, KeepsTheWorldPlacementByDefaultAndTheLocalOneWhenAsked) {
@@ -113,13 +119,14 @@ TEST_P(ReparentTest, KeepsTheWorldPlacementByDefaultAndTheLocalOneWhenAsked) {
     ExpectNear(mover.localPosition(), mover.position());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Transform, ReparentTest,
-    ::testing::Values(ReparentCase{"Identity", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
-                      ReparentCase{"Moved", {-5, 4, 9}, {0, 0, 0}, {1, 1, 1}},
-                      ReparentCase{"Turned", {2, 0, 0}, {25, -70, 5}, {1, 1, 1}},
-                      ReparentCase{"Scaled", {0, 1, 0}, {0, 90, 0}, {2, 2, 2}}),
-    [](const ::testing::TestParamInfo<ReparentCase>& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Transform, ReparentTest,
+                         ::testing::Values(ReparentCase{"Identity", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+                                           ReparentCase{"Moved", {-5, 4, 9}, {0, 0, 0}, {1, 1, 1}},
+                                           ReparentCase{"Turned", {2, 0, 0}, {25, -70, 5}, {1, 1, 1}},
+                                           ReparentCase{"Scaled", {0, 1, 0}, {0, 90, 0}, {2, 2, 2}}),
+                         [](const ::testing::TestParamInfo<ReparentCase>& p) {
+                             return std::string(p.param.label);
+                         });
 
 TEST_F(TransformTest, RefusesToBecomeItsOwnAncestor) {
     Transform& root = Make("Root", {});

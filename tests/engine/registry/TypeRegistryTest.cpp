@@ -1,9 +1,10 @@
-#include "engine/core/Component.h"
-#include "engine/core/Log.h"
-#include "engine/registry/TypeBuilder.h"
 #include "engine/registry/TypeRegistry.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/registry/TypeBuilder.h"
 
 #include "tests/support/LogCapture.h"
 
@@ -65,8 +66,8 @@ TEST(TypeRegistry, ASecondTypeUnderATakenNameIsReportedAndLeavesNoStaleEntry) {
     // Whatever the name leads to, a type never leads to a record it does not own.
     Impostor impostor;
     Late late;
-    for (const engine::Object* object : {static_cast<const engine::Object*>(&impostor),
-                                         static_cast<const engine::Object*>(&late)}) {
+    for (const engine::Object* object :
+         {static_cast<const engine::Object*>(&impostor), static_cast<const engine::Object*>(&late)}) {
         if (const engine::TypeInfo* info = registry.Of(*object)) {
             EXPECT_EQ(info, byName);
             EXPECT_EQ(info->type, std::type_index(typeid(*object)));

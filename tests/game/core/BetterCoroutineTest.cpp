@@ -1,13 +1,14 @@
 #include "game/core/BetterCoroutine.h"
 
-#include "engine/core/Time.h"
-#include "tests/support/TestWorld.h"
-
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+
+#include "tests/support/TestWorld.h"
 
 namespace game::testing {
 namespace {
@@ -18,7 +19,9 @@ struct Host : engine::Component {};
 struct Record {
     std::vector<std::string> lines;
 
-    void Write(const std::string& what) { lines.push_back(std::to_string(engine::Time::frameCount()) + ":" + what); }
+    void Write(const std::string& what) {
+        lines.push_back(std::to_string(engine::Time::frameCount()) + ":" + what);
+    }
     BetterCoroutine::Callback Start() {
         return [this] { Write("start"); };
     }
@@ -46,20 +49,22 @@ protected:
 };
 
 TEST_F(BetterCoroutineTest, ANegativeLengthRunsWholeInsideStart) {
-    auto routine = BetterCoroutine::CreateCoroutine(host, -1.0f, 0.0f, record.Start(), record.Action(), record.End());
+    auto routine =
+        BetterCoroutine::CreateCoroutine(host, -1.0f, 0.0f, record.Start(), record.Action(), record.End());
     EXPECT_EQ(record.lines, (std::vector<std::string>{"0:start", "0:action -1.00", "0:end"}));
     EXPECT_FALSE(routine->IsRunning());
 }
 
 TEST_F(BetterCoroutineTest, WaitsForTimeToPassAndActsEveryFrameMeanwhile) {
-    auto routine = BetterCoroutine::CreateCoroutine(host, 0.0f, 0.0f, record.Start(), record.Action(), record.End());
+    auto routine =
+        BetterCoroutine::CreateCoroutine(host, 0.0f, 0.0f, record.Start(), record.Action(), record.End());
     engine::Time::setTimeScale(0.0f);
     Step(2);
     EXPECT_TRUE(routine->IsRunning());
     engine::Time::setTimeScale(1.0f);
     Step(2);
-    EXPECT_EQ(record.lines, (std::vector<std::string>{"0:start", "1:action 0.00", "2:action 0.00", "3:action 0.02",
-                                                      "3:action 0.00", "3:end"}));
+    EXPECT_EQ(record.lines, (std::vector<std::string>{"0:start", "1:action 0.00", "2:action 0.00",
+                                                      "3:action 0.02", "3:action 0.00", "3:end"}));
     EXPECT_FALSE(routine->IsRunning());
 }
 
@@ -75,33 +80,38 @@ TEST_F(BetterCoroutineTest, SteppedModeActsAtTheFirstFrameAtOrAfterEachStep) {
     auto routine = BetterCoroutine::CreateCoroutine(host, 0.5f, 0.1f, nullptr, record.Action(), record.End());
     Step(40);
     // Six frames make exactly 0.1 s here, so a strict test would act a frame later each time.
-    EXPECT_EQ(record.lines, (std::vector<std::string>{"6:action 0.10", "12:action 0.20", "18:action 0.30",
-                                                      "24:action 0.40", "30:action 0.50", "30:action 0.50",
-                                                      "30:end"}));
+    EXPECT_EQ(record.lines,
+              (std::vector<std::string>{"6:action 0.10", "12:action 0.20", "18:action 0.30", "24:action 0.40",
+                                        "30:action 0.50", "30:action 0.50", "30:end"}));
     EXPECT_FLOAT_EQ(routine->Duration(), 0.5f);
 }
 
 TEST_F(BetterCoroutineTest, NewTimingAppliesButTheModeStays) {
-    auto everyFrame = BetterCoroutine::CreateCoroutine(host, 0.1f, 0.0f, nullptr, record.Action(), record.End());
+    auto everyFrame =
+        BetterCoroutine::CreateCoroutine(host, 0.1f, 0.0f, nullptr, record.Action(), record.End());
     everyFrame->UpdateTiming(0.2f, 0.1f);
-    Step(15);
-    EXPECT_EQ(record.lines.size(), 15u) << "a routine started every frame keeps acting every frame";
+    Step(10);
+    EXPECT_EQ(record.lines.size(), 10u) << "a routine started every frame keeps acting every frame";
     EXPECT_TRUE(everyFrame->IsRunning()) << "the new length applies";
     EXPECT_FLOAT_EQ(everyFrame->Duration(), 0.2f);
-    Step(20);
+    Step(10);
     EXPECT_FALSE(everyFrame->IsRunning());
-    EXPECT_EQ(record.lines.back(), "13:end");
+    ASSERT_EQ(record.lines.size(), 15u);
+    EXPECT_EQ(record.lines[13], "13:action 0.20");
+    EXPECT_EQ(record.lines[14], "13:end");
 }
 
 TEST_F(BetterCoroutineTest, StoppedRoutinesEndSilently) {
     struct Case {
         const char* name;
         void (*stop)(BetterCoroutine&, Host&);
+        std::size_t actions; // the frame's own routines still run before a destruction is due
     };
     const Case cases[] = {
-        {"Stop", [](BetterCoroutine& r, Host&) { r.Stop(); }},
-        {"host disabled", [](BetterCoroutine&, Host& h) { h.setEnabled(false); }},
-        {"host object destroyed", [](BetterCoroutine&, Host& h) { h.gameObject().world().Destroy(&h.gameObject()); }},
+        {"Stop", [](BetterCoroutine& r, Host&) { r.Stop(); }, 10},
+        {"host disabled", [](BetterCoroutine&, Host& h) { h.setEnabled(false); }, 10},
+        {"host object destroyed",
+         [](BetterCoroutine&, Host& h) { h.gameObject().world().Destroy(&h.gameObject()); }, 11},
     };
     for (const Case& c : cases) {
         Host* caseHost = world().CreateObject(c.name)->AddComponent<Host>();
@@ -112,7 +122,7 @@ TEST_F(BetterCoroutineTest, StoppedRoutinesEndSilently) {
         Step(10);
         c.stop(*routine, *caseHost);
         Step(60);
-        EXPECT_EQ(lines.size(), 10u) << c.name;
+        EXPECT_EQ(lines.size(), c.actions) << c.name;
         EXPECT_TRUE(routine->IsRunning()) << c.name;
     }
 }

@@ -1,18 +1,19 @@
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/EventChannel.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/core/Hittable.h"
 #include "game/flow/GameManager.h"
+
 #include "tests/support/TestWorld.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace game::testing {
 
@@ -67,8 +68,7 @@ protected:
     long long Frame() const { return _test.frame(); }
     GameManager& Manager() { return *GameManager::Instance(); }
 
-    template <class T = TestTarget>
-    T* MakeTarget(const std::string& name, int maxHealth = 100) {
+    template <class T = TestTarget> T* MakeTarget(const std::string& name, int maxHealth = 100) {
         engine::SceneObject* object = world().CreateStaged(name);
         auto* target = object->AddComponent<T>();
         target->maxHealth = maxHealth;

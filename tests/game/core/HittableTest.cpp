@@ -1,5 +1,12 @@
 #include "game/core/Hittable.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -7,15 +14,9 @@
 #include "engine/effects/ParticleEffect.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Timer.h"
+
 #include "tests/game/core/CoreFixture.h"
 #include "tests/support/LogCapture.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace game::testing {
 namespace {
@@ -135,9 +136,8 @@ TEST_F(HittableTest, DeathDisablesTheColliderAndTellsSubscribers) {
 
 TEST_F(HittableTest, TracesDamageAndDeath) {
     std::vector<std::pair<std::string, nlohmann::json>> events;
-    engine::Trace::SetSink([&](const std::string& event, const nlohmann::json& fields) {
-        events.emplace_back(event, fields);
-    });
+    engine::Trace::SetSink(
+        [&](const std::string& event, const nlohmann::json& fields) { events.emplace_back(event, fields); });
     TestTarget* target = MakeTarget("grunt", 5);
     target->Damage(3);
     target->Damage(0);
@@ -302,8 +302,8 @@ constexpr const char* kSpark =
 bool LoadTemplates(engine::World& world, std::vector<std::string> templates, std::string* report = nullptr) {
     std::vector<engine::ContentLoader::Document> docs;
     for (std::size_t i = 0; i < templates.size(); ++i) {
-        docs.push_back({"templates/t" + std::to_string(i) + ".json", engine::ContentLoader::DocumentKind::Template,
-                        std::move(templates[i])});
+        docs.push_back({"templates/t" + std::to_string(i) + ".json",
+                        engine::ContentLoader::DocumentKind::Template, std::move(templates[i])});
     }
     engine::ContentLoader loader(world);
     const bool loaded = loader.LoadDocuments(std::move(docs));
@@ -316,7 +316,8 @@ bool LoadTemplates(engine::World& world, std::vector<std::string> templates, std
 TEST_F(HittableTest, AuthoredEffectsFollowTheCopyAndAddedEffectsTakeFreeKeysOnly) {
     std::string report;
     ASSERT_TRUE(LoadTemplates(world(), {kGrunt, kSpark}, &report)) << report;
-    engine::SceneObject* grunt = world().Instantiate(*world().FindTemplate("Grunt"), engine::Vec3(5.0f, 0.0f, 0.0f));
+    engine::SceneObject* grunt =
+        world().Instantiate(*world().FindTemplate("Grunt"), engine::Vec3(5.0f, 0.0f, 0.0f));
     auto* hittable = grunt->GetComponent<Hittable>();
     ASSERT_NE(hittable, nullptr);
     EXPECT_EQ(hittable->currentHealth, 7);
@@ -327,8 +328,13 @@ TEST_F(HittableTest, AuthoredEffectsFollowTheCopyAndAddedEffectsTakeFreeKeysOnly
     hittable->TriggerEffect("aura");
     EXPECT_TRUE(hit->isPlaying()) << "the copy's entries must point into the copy";
     EXPECT_TRUE(aura->isPlaying());
-    EXPECT_FALSE(world().FindTemplate("Grunt")->transform().Find("Hit")->gameObject()
-                     .GetComponent<engine::ParticleEffect>()->isPlaying());
+    EXPECT_FALSE(world()
+                     .FindTemplate("Grunt")
+                     ->transform()
+                     .Find("Hit")
+                     ->gameObject()
+                     .GetComponent<engine::ParticleEffect>()
+                     ->isPlaying());
     hittable->StopEffect("hit");
     EXPECT_FALSE(hit->isPlaying());
 
@@ -367,7 +373,8 @@ TEST_F(HittableTest, MissingEffectKeysAreLoggedAsErrors) {
 TEST_F(HittableTest, AnEffectTableThatIsNotAnObjectIsRefusedAtLoad) {
     std::string report;
     EXPECT_FALSE(LoadTemplates(
-        world(), {R"({"name": "Bad", "components": [{"type": "Hittable", "EffectDict": ["hit"]}]})"}, &report));
+        world(), {R"({"name": "Bad", "components": [{"type": "Hittable", "EffectDict": ["hit"]}]})"},
+        &report));
     EXPECT_NE(report.find("EffectDict"), std::string::npos) << report;
 }
 

@@ -1,10 +1,10 @@
 #include "game/core/SerializedDictionary.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace game::testing {
 namespace {

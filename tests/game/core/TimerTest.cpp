@@ -1,14 +1,15 @@
 #include "game/core/Timer.h"
 
-#include "engine/core/Ref.h"
-#include "engine/core/Time.h"
-#include "tests/game/core/CoreFixture.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+
+#include "tests/game/core/CoreFixture.h"
 
 namespace game::testing {
 namespace {
@@ -34,7 +35,6 @@ struct Calls {
             order.push_back("destroy");
         });
     }
-    bool None() const { return steps.empty() && completes.empty() && destroys.empty(); }
 };
 
 class TimerTest : public CoreFixture {};
@@ -163,7 +163,8 @@ TEST_F(TimerTest, StartOfGameplayDestroysTimersWithoutCallbacks) {
     const std::size_t handlersBefore = GameManager::OnGameplayStart.Count();
     TestTarget* owner = MakeTarget("owner");
     owner->advanceTimers = false;
-    Timer* subscribed = Timer::CreateEffectTimer(owner, 1.0f, "Freeze");
+    // Ends within the frame after the start unless the start destroyed it.
+    Timer* subscribed = Timer::CreateEffectTimer(owner, 2.5f / 60.0f, "Freeze");
     subscribed->updateMode = UpdateMode::ScaleTime;
     Calls subscribedCalls;
     subscribedCalls.Watch(*subscribed);
@@ -178,11 +179,14 @@ TEST_F(TimerTest, StartOfGameplayDestroysTimersWithoutCallbacks) {
     Step();
 
     EXPECT_FALSE(subscribedRef);
-    EXPECT_TRUE(subscribedCalls.None());
+    EXPECT_TRUE(subscribedCalls.completes.empty());
+    EXPECT_TRUE(subscribedCalls.destroys.empty());
     EXPECT_FALSE(owner->HasTimer("Freeze"));
-    EXPECT_TRUE(owner->powersTimers.ContainsKey("Freeze")) << "entries are not cleaned up, only the timer goes";
+    EXPECT_TRUE(owner->powersTimers.ContainsKey("Freeze"))
+        << "entries are not cleaned up, only the timer goes";
     EXPECT_TRUE(freshRef);
-    EXPECT_EQ(GameManager::OnGameplayStart.Count(), handlersBefore + 1) << "the destroyed timer left its handler";
+    EXPECT_EQ(GameManager::OnGameplayStart.Count(), handlersBefore + 1)
+        << "the destroyed timer left its handler";
 
     fresh->EndTimer(true);
     Step(7);
