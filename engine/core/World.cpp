@@ -222,6 +222,7 @@ void World::Step(float unscaledSeconds) {
     RunStarts();
     RunFixedSteps();
     ForEachRunning(_updating, [](Component& c) { c.Update(); });
+    _navigationStep.Raise(Time::deltaTime());
     RoutineScheduler::Instance().ResumeAll(Time::deltaTime(), Time::unscaledDeltaTime(), Time::frameCount());
     ForEachRunning(_lateUpdating, [](Component& c) { c.LateUpdate(); });
     _render.Raise();

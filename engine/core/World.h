@@ -98,6 +98,9 @@ public:
     // Extension points of the frame, for the platform layers that come with later modules.
     Hook<>& OnSampleInput() { return _sampleInput; }
     Hook<float>& OnPhysicsStep() { return _physicsStep; }
+    // Raised once per frame with the scaled frame time, after Update and before routines resume, so
+    // agents move toward the destinations set this frame.
+    Hook<float>& OnNavigationStep() { return _navigationStep; }
     Hook<>& OnRender() { return _render; }
 
     // Engine side.
@@ -145,6 +148,7 @@ private:
     double _fixedAccumulator = 0.0;
     Hook<> _sampleInput;
     Hook<float> _physicsStep;
+    Hook<float> _navigationStep;
     Hook<> _render;
     World* _previous = nullptr;
 };
