@@ -1,8 +1,7 @@
 // Cost of the frame's per-component dispatch: one World::Step over 10,000 enabled components with a
-// trivial Update, against a plain loop of virtual calls over 10,000 heap objects with the same body.
+// trivial Update, against a plain loop of virtual Update calls over the very same components.
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,47 +23,40 @@ public:
     int ticks = 0;
 };
 
-struct Base {
-    virtual ~Base() = default;
-    virtual void Update() = 0;
-};
-
-struct Plain : Base {
-    void Update() override { ++ticks; }
-    int ticks = 0;
-};
-
 // Time per Update call.
 void PerComponent(benchmark::State& state) {
     state.counters["per_call"] = benchmark::Counter(Count, benchmark::Counter::kIsIterationInvariantRate |
                                                                benchmark::Counter::kInvert);
 }
 
-void BM_WorldStep(benchmark::State& state) {
-    engine::World world;
-    std::vector<Ticking*> components;
+// A world of Count objects with one ticking component each, past its first frame.
+std::vector<engine::Component*> Populate(engine::World& world) {
+    std::vector<engine::Component*> components;
     components.reserve(Count);
     for (int i = 0; i < Count; ++i) {
         components.push_back(world.CreateObject("Ticker")->AddComponent<Ticking>());
     }
     world.Step(Dt); // first frame runs Start for everything
+    return components;
+}
+
+void BM_WorldStep(benchmark::State& state) {
+    engine::World world;
+    const std::vector<engine::Component*> components = Populate(world);
     for (auto _ : state) {
         world.Step(Dt);
     }
-    benchmark::DoNotOptimize(components.front()->ticks);
+    benchmark::DoNotOptimize(static_cast<Ticking*>(components.front())->ticks);
     PerComponent(state);
 }
 BENCHMARK(BM_WorldStep);
 
 void BM_VirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<Base>> objects;
-    objects.reserve(Count);
-    for (int i = 0; i < Count; ++i) {
-        objects.push_back(std::make_unique<Plain>());
-    }
+    engine::World world;
+    const std::vector<engine::Component*> components = Populate(world);
     for (auto _ : state) {
-        for (const auto& object : objects) {
-            object->Update();
+        for (engine::Component* component : components) {
+            component->Update();
         }
         benchmark::ClobberMemory();
     }

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t nextCreationOrder = 0;
+} // namespace
+
+Component::Component() : _creationOrder(++nextCreationOrder) {}
+
 Transform& Component::transform() const {
     return _owner->transform();
 }

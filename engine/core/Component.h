@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <type_traits>
 
@@ -25,6 +24,7 @@ enum ComponentCallback : std::uint8_t {
 // LateUpdate, and OnDisable / OnDestroy when it goes. Overrides must stay public.
 class Component : public Object {
 public:
+    Component();
     ~Component() override = default;
 
     SceneObject& gameObject() const { return *_owner; }
@@ -34,6 +34,8 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool hasStarted() const { return _started; }
+    // Creation order of all components of the process; the order of dispatch within a phase.
+    std::uint64_t creationOrder() const { return _creationOrder; }
 
     template <class T> T* GetComponent() const;
 
@@ -54,7 +56,6 @@ public:
     virtual void OnDestroy() {}
 
 private:
-    friend class ComponentList;
     friend class SceneObject;
     friend class World;
 
@@ -64,8 +65,9 @@ private:
     bool _started = false;
     bool _enableCalled = false;
     bool _doomed = false;
+    bool _listed = false; // in the dispatch lists of its callbacks
     std::uint8_t _callbacks = 0;
-    std::array<std::int32_t, 4> _listSlots{-1, -1, -1, -1};
+    std::uint64_t _creationOrder = 0;
 };
 
 template <class T> constexpr std::uint8_t CallbacksOf() {

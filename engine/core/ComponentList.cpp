@@ -6,34 +6,39 @@
 
 namespace engine {
 
-void ComponentList::Add(Component& component) {
-    auto& slot = component._listSlots[static_cast<std::size_t>(_slot)];
-    if (slot >= 0) {
-        return;
-    }
-    slot = static_cast<std::int32_t>(_items.size());
-    _items.push_back(&component);
-}
+namespace {
+bool Earlier(const auto& item, std::uint64_t order) { return item.order < order; }
+} // namespace
+
+// The world lists a component once (its _listed flag), so no duplicate test is needed here.
+void ComponentList::Add(Component& component) { _pending.push_back(&component); }
 
 void ComponentList::Remove(Component& component) {
-    auto& slot = component._listSlots[static_cast<std::size_t>(_slot)];
-    if (slot < 0) {
-        return;
+    if (!_pending.empty()) {
+        std::erase(_pending, &component);
     }
-    _items[static_cast<std::size_t>(slot)] = nullptr;
-    slot = -1;
-    _hasHoles = true;
+    const auto it = std::lower_bound(_items.begin(), _items.end(), component.creationOrder(), Earlier<Item>);
+    if (it != _items.end() && it->component == &component) {
+        it->component = nullptr;
+        _hasHoles = true;
+    }
 }
 
-void ComponentList::Compact() {
-    if (!_hasHoles) {
-        return;
+void ComponentList::Settle() {
+    for (Component* component : _pending) {
+        const std::uint64_t order = component->creationOrder();
+        const auto it = std::lower_bound(_items.begin(), _items.end(), order, Earlier<Item>);
+        if (it != _items.end() && it->order == order) {
+            it->component = component; // back into its own hole
+        } else {
+            _items.insert(it, Item{order, component});
+        }
     }
-    std::erase(_items, nullptr);
-    for (std::size_t i = 0; i < _items.size(); ++i) {
-        _items[i]->_listSlots[static_cast<std::size_t>(_slot)] = static_cast<std::int32_t>(i);
+    _pending.clear();
+    if (_hasHoles) {
+        std::erase_if(_items, [](const Item& item) { return item.component == nullptr; });
+        _hasHoles = false;
     }
-    _hasHoles = false;
 }
 
 } // namespace engine

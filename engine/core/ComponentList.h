@@ -8,22 +8,27 @@ namespace engine {
 
 class Component;
 
-// One dispatch list of the frame (start, fixed update, update, late update). Removal leaves a
-// hole that is compacted at the end of the frame, so a list can change while it is walked.
+// One dispatch list of the frame (fixed update, update, late update): the running components, in
+// creation order. Removal leaves a hole; additions wait in a queue. Both are settled by Settle(),
+// which the world calls only between phases, so the list can change while it is walked and a
+// component is never called twice in one walk.
 class ComponentList {
 public:
-    explicit ComponentList(int slot) : _slot(slot) {}
-
     void Add(Component& component);
     void Remove(Component& component);
-    void Compact();
+    void Settle();
 
     std::size_t size() const { return _items.size(); }
-    Component* operator[](std::size_t i) const { return _items[i]; }
+    Component* operator[](std::size_t i) const { return _items[i].component; }
 
 private:
-    std::vector<Component*> _items;
-    int _slot;
+    struct Item {
+        std::uint64_t order;
+        Component* component;
+    };
+
+    std::vector<Item> _items;
+    std::vector<Component*> _pending;
     bool _hasHoles = false;
 };
 

@@ -16,13 +16,13 @@ World*& current() {
     return world;
 }
 
-// Calls `callback` on every component of `list` that is running, in list order. Components added
-// during the walk wait for the next frame.
-template <class F> void ForEachRunning(ComponentList& list, F&& callback) {
+// Calls `callback` on every component of `list`, in list order. The lists hold running components
+// only; one that stops during the walk leaves a hole and is skipped.
+template <class F>
+void ForEachListed(ComponentList& list, F&& callback) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c != nullptr && c->hasStarted() && c->isActiveAndEnabled()) {
+        if (Component* c = list[i]) {
             callback(*c);
         }
     }
@@ -95,26 +95,21 @@ void World::EnableComponent(Component& component) {
     }
     if (!component._awoken) {
         component._awoken = true;
-        _starting.Add(component);
-        if (component._callbacks & CallsFixedUpdate) {
-            _fixedUpdating.Add(component);
-        }
-        if (component._callbacks & CallsUpdate) {
-            _updating.Add(component);
-        }
-        if (component._callbacks & CallsLateUpdate) {
-            _lateUpdating.Add(component);
-        }
+        _starting.push_back(&component);
         component.Awake();
     }
     // Awake may have disabled the component or deactivated its object.
     if (component._enabled && !component._enableCalled && owner._activeInHierarchy && !component._doomed) {
         component._enableCalled = true;
         component.OnEnable();
+        if (component._started && component._enableCalled) {
+            List(component);
+        }
     }
 }
 
 void World::DisableComponent(Component& component) {
+    Unlist(component);
     if (component._enableCalled) {
         component._enableCalled = false;
         component.OnDisable();
@@ -221,16 +216,13 @@ void World::Step(float unscaledSeconds) {
     _sampleInput.Raise();
     RunStarts();
     RunFixedSteps();
-    ForEachRunning(_updating, [](Component& c) { c.Update(); });
+    ForEachListed(_updating, [](Component& c) { c.Update(); });
     _navigationStep.Raise(Time::deltaTime());
     RoutineScheduler::Instance().ResumeAll(Time::deltaTime(), Time::unscaledDeltaTime(), Time::frameCount());
-    ForEachRunning(_lateUpdating, [](Component& c) { c.LateUpdate(); });
+    ForEachListed(_lateUpdating, [](Component& c) { c.LateUpdate(); });
     _render.Raise();
     FlushDestroyed();
-    _starting.Compact();
-    _fixedUpdating.Compact();
-    _updating.Compact();
-    _lateUpdating.Compact();
+    SettleLists();
 }
 
 void World::RunStarts() {
@@ -240,11 +232,40 @@ void World::RunStarts() {
         if (c == nullptr || !c->isActiveAndEnabled()) {
             continue;
         }
-        _starting.Remove(*c);
+        _starting[i] = nullptr;
         c->_started = true;
         if (c->_callbacks & CallsStart) {
             c->Start();
         }
+        // Start may have disabled it; OnEnable lists it later then.
+        if (c->_enableCalled && !c->_doomed) {
+            List(*c);
+        }
+    }
+    std::erase(_starting, nullptr);
+    // Started components take part in this frame's updates.
+    SettleLists();
+}
+
+void World::SettleLists() {
+    _fixedUpdating.Settle();
+    _updating.Settle();
+    _lateUpdating.Settle();
+}
+
+void World::List(Component& component) {
+    if (component._listed) {
+        return;
+    }
+    component._listed = true;
+    if (component._callbacks & CallsFixedUpdate) {
+        _fixedUpdating.Add(component);
+    }
+    if (component._callbacks & CallsUpdate) {
+        _updating.Add(component);
+    }
+    if (component._callbacks & CallsLateUpdate) {
+        _lateUpdating.Add(component);
     }
 }
 
@@ -254,14 +275,17 @@ void World::RunFixedSteps() {
     while (_fixedAccumulator + 1e-7 >= step) {
         _fixedAccumulator -= step;
         Time::SetInFixedStep(true);
-        ForEachRunning(_fixedUpdating, [](Component& c) { c.FixedUpdate(); });
+        ForEachListed(_fixedUpdating, [](Component& c) { c.FixedUpdate(); });
         _physicsStep.Raise(static_cast<float>(step));
         Time::SetInFixedStep(false);
     }
 }
 
 void World::Unlist(Component& component) {
-    _starting.Remove(component);
+    if (!component._listed) {
+        return;
+    }
+    component._listed = false;
     _fixedUpdating.Remove(component);
     _updating.Remove(component);
     _lateUpdating.Remove(component);
@@ -281,6 +305,9 @@ void World::TearDownComponent(Component& component) {
     }
     RoutineScheduler::Instance().StopAll(component);
     Unlist(component);
+    if (!component._started) {
+        std::replace(_starting.begin(), _starting.end(), &component, static_cast<Component*>(nullptr));
+    }
 }
 
 void World::TearDownObject(SceneObject& object, std::vector<SceneObject*>& doomed) {

@@ -127,7 +127,9 @@ private:
     void FlushDestroyed();
     void TearDownObject(SceneObject& object, std::vector<SceneObject*>& doomed);
     void TearDownComponent(Component& component);
+    void List(Component& component);
     void Unlist(Component& component);
+    void SettleLists();
     SceneObject* InstantiateTree(const SceneObject& original, std::optional<Vec3> position,
                                  std::optional<Quat> rotation, SceneObject* parent, CloneMap& map);
     SceneObject* CloneTree(const SceneObject& original, SceneObject* parent, CloneMap& map,
@@ -138,10 +140,10 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _templates;
     std::unique_ptr<AssetRegistry> _assets;
     std::vector<std::unique_ptr<WorldService>> _services;
-    ComponentList _starting{0};
-    ComponentList _fixedUpdating{1};
-    ComponentList _updating{2};
-    ComponentList _lateUpdating{3};
+    std::vector<Component*> _starting; // awake, not started yet; holes are null
+    ComponentList _fixedUpdating;
+    ComponentList _updating;
+    ComponentList _lateUpdating;
     std::priority_queue<PendingDestroy, std::vector<PendingDestroy>, std::greater<>> _destroyQueue;
     std::vector<Component*> _doomedComponents;
     std::uint64_t _destroyOrder = 0;
