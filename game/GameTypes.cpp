@@ -4,6 +4,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/player/PlayerTypes.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterFlowTypes();
     RegisterEnemyTypes();
+    RegisterPlayerTypes();
 }
 
 } // namespace game

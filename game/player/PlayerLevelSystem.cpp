@@ -1,0 +1,89 @@
+#include "game/player/PlayerLevelSystem.h"
+
+#include "engine/core/Trace.h"
+#include "engine/registry/TypeBuilder.h"
+#include "game/core/BetterCoroutine.h"
+
+#include <climits>
+#include <cmath>
+
+namespace game {
+
+namespace {
+constexpr int kStartGrant = 100;
+constexpr float kStartGrantDelay = 1.0f;
+constexpr float kChoiceDelay = 0.5f;
+
+// trunc(base × coefficient^level) in single precision; an overflow gives the most negative int,
+// as the float-to-int conversion of the platform the game was tuned on does.
+int Requirement(int baseXp, float coefficient, int level) {
+    const float value = std::pow(coefficient, static_cast<float>(level)) * static_cast<float>(baseXp);
+    if (!(value > static_cast<float>(INT_MIN) && value < static_cast<float>(INT_MAX))) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+} // namespace
+
+void PlayerLevelSystem::Awake() {
+    OnEnemyKilled.Add(this, &PlayerLevelSystem::EnemyKilled);
+    OnReceiveXP.Add(this, &PlayerLevelSystem::ReceiveXp);
+    OnEndChoosePower.Add(this, &PlayerLevelSystem::HidePowerOptions);
+}
+
+void PlayerLevelSystem::OnDestroy() {
+    OnEnemyKilled.Remove(this, &PlayerLevelSystem::EnemyKilled);
+    OnReceiveXP.Remove(this, &PlayerLevelSystem::ReceiveXp);
+    OnEndChoosePower.Remove(this, &PlayerLevelSystem::HidePowerOptions);
+}
+
+void PlayerLevelSystem::Start() { StartRoutine(GrantStartXp()); }
+
+engine::Routine PlayerLevelSystem::GrantStartXp() {
+    co_await engine::Seconds{kStartGrantDelay};
+    ReceiveXp(kStartGrant);
+}
+
+void PlayerLevelSystem::AddXp(int amount) {
+    // One gain gives at most one level; the XP over the requirement is lost.
+    if (currentXp + amount >= xpToLevelUp) {
+        LevelUp();
+    } else {
+        currentXp += amount;
+    }
+    if (engine::Trace::Enabled()) {
+        engine::Trace::Emit("xp", {{"amount", amount}, {"current", currentXp}, {"needed", xpToLevelUp}});
+    }
+}
+
+void PlayerLevelSystem::LevelUp() {
+    const int previousLevel = currentLevel;
+    currentXp = 0;
+    currentLevel = previousLevel + 1;
+    xpToLevelUp = Requirement(baseXPAmount, xpCoefficient, previousLevel);
+    if (engine::Trace::Enabled()) {
+        engine::Trace::Emit("levelUp", {{"level", currentLevel}, {"next", xpToLevelUp}});
+    }
+    OnLevelUp.Raise();
+    // Each level-up owns its delay (the running routine keeps it alive); nothing merges them.
+    BetterCoroutine::CreateCoroutine(this, kChoiceDelay, [this] { ShowPowerOptions(); });
+}
+
+void PlayerLevelSystem::ShowPowerOptions() { OnBeginChoosePower.Raise(); }
+
+void PlayerLevelSystem::ResetLevel() {
+    currentXp = 0;
+    currentLevel = 0;
+    xpToLevelUp = 100;
+}
+
+void PlayerLevelSystem::Describe(engine::TypeBuilder& t) {
+    t.Field("xpToLevelUp", &PlayerLevelSystem::xpToLevelUp);
+    t.Field("xpCoefficient", &PlayerLevelSystem::xpCoefficient);
+    t.Field("baseXPAmount", &PlayerLevelSystem::baseXPAmount);
+    t.Field("currentXp", &PlayerLevelSystem::currentXp);
+    t.Field("currentLevel", &PlayerLevelSystem::currentLevel);
+    t.Operation("ResetLevel", &PlayerLevelSystem::ResetLevel);
+}
+
+} // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class TypeBuilder;
+}
+
+namespace game {
+
+// Counts the player's XP and levels. XP arrives through static hooks; reaching the requirement
+// levels up at once and opens the power choice half a second later.
+class PlayerLevelSystem : public engine::Component {
+public:
+    int xpToLevelUp = 100;
+    float xpCoefficient = 1.09f;
+    int baseXPAmount = 100;
+    int currentXp = 0;
+    int currentLevel = 0;
+
+    inline static engine::Hook<int> OnEnemyKilled;
+    inline static engine::Hook<int> OnReceiveXP;
+    inline static engine::Hook<> OnBeginChoosePower;
+    inline static engine::Hook<> OnEndChoosePower;
+    inline static engine::Hook<> OnLevelUp;
+
+    int CurrentXp() const { return currentXp; }
+    int XPToLevelUp() const { return xpToLevelUp; }
+    int CurrentLevel() const { return currentLevel; }
+
+    void ResetLevel();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    static void Describe(engine::TypeBuilder& t);
+
+private:
+    void EnemyKilled(int xpAmount) { AddXp(xpAmount); }
+    void ReceiveXp(int amount) { AddXp(amount); }
+    void HidePowerOptions() {}
+    void AddXp(int amount);
+    void LevelUp();
+    void ShowPowerOptions();
+    engine::Routine GrantStartXp();
+};
+
+} // namespace game

@@ -1,0 +1,114 @@
+#include "game/player/PlayerLevelSystem.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace game::testing {
+namespace {
+
+// Frames of 1/8 s keep the delays' sums exact.
+constexpr float kEighth = 0.125f;
+
+class PlayerLevelSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerLevelSystem::OnLevelUp.Add(this, [this] { ++levelUps; });
+        PlayerLevelSystem::OnBeginChoosePower.Add(this, [this] { ++choices; });
+    }
+    void TearDown() override {
+        PlayerLevelSystem::OnLevelUp.Remove(this);
+        PlayerLevelSystem::OnBeginChoosePower.Remove(this);
+    }
+
+    PlayerLevelSystem& Make() { return *world->CreateObject("Player")->AddComponent<PlayerLevelSystem>(); }
+
+    ::test::TestWorld world{kEighth};
+    int levelUps = 0;
+    int choices = 0;
+};
+
+TEST_F(PlayerLevelSystemTest, RequirementsFollowTheCurveFromTheSecondLevelOn) {
+    PlayerLevelSystem& levels = Make();
+    const std::vector<int> expected = {100, 109, 118, 129, 141, 153, 167, 182, 199, 217};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        PlayerLevelSystem::OnEnemyKilled.Raise(levels.XPToLevelUp());
+        EXPECT_EQ(levels.CurrentLevel(), static_cast<int>(i) + 1);
+        EXPECT_EQ(levels.XPToLevelUp(), expected[i]) << "after reaching level " << i + 1;
+    }
+    EXPECT_EQ(levelUps, 10);
+}
+
+TEST_F(PlayerLevelSystemTest, OneGainGivesOneLevelAndTheExcessIsLost) {
+    PlayerLevelSystem& levels = Make();
+    PlayerLevelSystem::OnEnemyKilled.Raise(99);
+    EXPECT_EQ(levelUps, 0);
+    PlayerLevelSystem::OnReceiveXP.Raise(1); // the second source counts the same
+    EXPECT_EQ(levels.CurrentLevel(), 1);
+    EXPECT_EQ(levels.CurrentXp(), 0);
+
+    PlayerLevelSystem::OnEnemyKilled.Raise(100); // level 2, requirement 109
+    PlayerLevelSystem::OnEnemyKilled.Raise(100);
+    PlayerLevelSystem::OnEnemyKilled.Raise(50); // 41 over the requirement
+    EXPECT_EQ(levels.CurrentLevel(), 3);
+    EXPECT_EQ(levels.CurrentXp(), 0);
+}
+
+TEST_F(PlayerLevelSystemTest, StartGrantComesOneSecondAfterTheFirstFrameAndTheChoiceHalfASecondLater) {
+    PlayerLevelSystem& levels = Make();
+    world.Step(8); // first frame, then 7/8 s
+    EXPECT_EQ(levels.CurrentLevel(), 0);
+    world.Step(1);
+    EXPECT_EQ(levels.CurrentLevel(), 1);
+    EXPECT_EQ(levelUps, 1);
+    world.Step(4); // exactly 0.5 s: the delay ends once it is exceeded
+    EXPECT_EQ(choices, 0);
+    world.Step(1);
+    EXPECT_EQ(choices, 1);
+    world.Step(40);
+    EXPECT_EQ(levelUps, 1); // granted once per life
+}
+
+TEST_F(PlayerLevelSystemTest, AHigherAuthoredRequirementKeepsTheGrantAsXp) {
+    PlayerLevelSystem& levels = Make();
+    levels.xpToLevelUp = 150;
+    world.Step(12);
+    EXPECT_EQ(levels.CurrentLevel(), 0);
+    EXPECT_EQ(levels.CurrentXp(), 100);
+}
+
+TEST_F(PlayerLevelSystemTest, EachLevelUpOpensItsOwnChoice) {
+    Make();
+    world.Step();
+    PlayerLevelSystem::OnEnemyKilled.Raise(100);
+    world.Step(2);
+    PlayerLevelSystem::OnEnemyKilled.Raise(109);
+    world.Step(6);
+    EXPECT_EQ(choices, 2);
+}
+
+TEST_F(PlayerLevelSystemTest, DestroyingThePlayerDropsAPendingChoice) {
+    PlayerLevelSystem& levels = Make();
+    world.Step();
+    PlayerLevelSystem::OnEnemyKilled.Raise(100);
+    world->Destroy(&levels.gameObject());
+    world.Step(10);
+    EXPECT_EQ(choices, 0);
+    PlayerLevelSystem::OnEnemyKilled.Raise(100); // nobody listens any more
+    EXPECT_EQ(levelUps, 1);
+}
+
+TEST_F(PlayerLevelSystemTest, ResetGoesBackToTheFirstRequirement) {
+    PlayerLevelSystem& levels = Make();
+    levels.baseXPAmount = 250;
+    PlayerLevelSystem::OnEnemyKilled.Raise(100);
+    PlayerLevelSystem::OnEnemyKilled.Raise(30);
+    levels.ResetLevel();
+    EXPECT_EQ(levels.CurrentXp(), 0);
+    EXPECT_EQ(levels.CurrentLevel(), 0);
+    EXPECT_EQ(levels.XPToLevelUp(), 100);
+}
+
+} // namespace
+} // namespace game::testing
