@@ -4,6 +4,7 @@
 #include "engine/registry/TypeBuilder.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelController.h"
+#include "game/player/PlayerLevelSystem.h"
 
 namespace game {
 
@@ -83,6 +84,13 @@ void EnemyBase::OnDie() {
     Hittable::OnDie();
     if (LevelController* level = LevelController::Instance()) {
         level->RemoveEnemy(this);
+    }
+    if (forcedDie) {
+        return;
+    }
+    // Without a pickup to drop, the XP goes straight to the player.
+    if (!dropXpPickup) {
+        PlayerLevelSystem::OnEnemyKilled.Raise(xpAmount);
     }
 }
 

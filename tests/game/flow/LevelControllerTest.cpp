@@ -2,6 +2,7 @@
 #include "game/enemies/EnemyBase.h"
 #include "game/flow/EnemySpawner.h"
 #include "game/flow/LevelController.h"
+#include "game/player/PlayerLevelSystem.h"
 #include "tests/game/flow/FlowFixture.h"
 
 #include <string>
@@ -150,6 +151,22 @@ TEST_F(LevelControllerTest, AnEnemyListedTwiceIsRemovedOncePerDeath) {
     level().AddEnemy(&e);
     level().RemoveEnemy(&e);
     EXPECT_EQ(level().enemies.size(), 1u);
+}
+
+TEST_F(LevelControllerTest, ADeathHandsTheLevelsXpToThePlayerUnlessForced) {
+    UseDt(kEighth);
+    Load({Manager("GameManager"), Level(Enemy("A", 3) + "," + Enemy("B", 3), 12), Spawner("Holder", 100.0f, 1)},
+         {Enemy("Grunt")});
+    std::vector<int> handed;
+    PlayerLevelSystem::OnEnemyKilled.Add(this, [&](int xp) { handed.push_back(xp); });
+    test().Step(5); // both registered: their XP is now the level's
+    enemy("Level/A").Damage(100);
+    enemy("Level/B").ForceDeath();
+    PlayerLevelSystem::OnEnemyKilled.Remove(this);
+
+    EXPECT_EQ(handed, std::vector<int>{12});
+    EXPECT_FALSE(enemy("Level/B").isAlive);
+    EXPECT_TRUE(level().enemies.empty());
 }
 
 } // namespace
