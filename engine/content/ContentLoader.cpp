@@ -1,10 +1,11 @@
 #include "engine/content/ContentLoader.h"
 
+#include "engine/content/ContentResolver.h"
+
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
-#include "engine/registry/FieldLoader.h"
 #include "engine/registry/TypeRegistry.h"
 
 #include <algorithm>
@@ -16,21 +17,9 @@ namespace engine {
 
 namespace {
 
-std::string EscapePointer(const std::string& segment) {
-    std::string out;
-    for (const char c : segment) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+std::string Join(const std::string& pointer, const std::string& segment) {
+    return ContentResolver::Join(pointer, segment);
 }
-
-std::string Join(const std::string& pointer, const std::string& segment) { return pointer + "/" + EscapePointer(segment); }
 
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -77,88 +66,6 @@ struct ContentLoader::PendingFields {
     SceneObject* treeRoot; // paths resolve inside this tree; null for assets
     bool isTemplate;
     std::vector<std::string> skipKeys;
-};
-
-// Resolves names for one object's fields and reports failures at the right path.
-class ContentLoader::Resolver : public FieldLoader {
-public:
-    Resolver(ContentLoader& loader, const PendingFields& pending)
-        : _loader(loader), _pending(pending), _path{pending.pointer} {}
-
-    SceneObject* ResolveObject(const nlohmann::json& value) override {
-        if (value.is_string()) {
-            return ResolvePath(value.get<std::string>());
-        }
-        if (value.is_object() && value.contains("template") && value["template"].is_string()) {
-            const std::string name = value["template"].get<std::string>();
-            SceneObject* root = _loader._world.FindTemplate(name);
-            if (root == nullptr) {
-                Fail("no template named \"" + name + "\"");
-                return nullptr;
-            }
-            if (!value.contains("object")) {
-                return root;
-            }
-            if (!value["object"].is_string()) {
-                Fail("\"object\" must be a path inside the template");
-                return nullptr;
-            }
-            return FindInTree(*root, value["object"].get<std::string>(), "template \"" + name + "\"");
-        }
-        Fail("expected an object path or {\"template\": name}, found " + std::string(value.type_name()));
-        return nullptr;
-    }
-
-    Object* ResolveAsset(const std::string& name) override {
-        Asset* asset = _loader._world.assets().Find(name);
-        if (asset == nullptr) {
-            Fail("no asset named \"" + name + "\"");
-        }
-        return asset;
-    }
-
-    void Fail(const std::string& reason) override { _loader.Fail(_pending.file, _path.back(), reason); }
-    void PushPath(const std::string& segment) override { _path.push_back(Join(_path.back(), segment)); }
-    void PopPath() override {
-        if (_path.size() > 1) {
-            _path.pop_back();
-        }
-    }
-
-private:
-    SceneObject* ResolvePath(const std::string& path) {
-        if (_pending.treeRoot == nullptr) {
-            Fail("data assets can refer to templates only, not to \"" + path + "\"");
-            return nullptr;
-        }
-        if (_pending.isTemplate) {
-            return FindInTree(*_pending.treeRoot, path, "this template");
-        }
-        SceneObject* found = _loader._world.Find(path);
-        if (found == nullptr) {
-            Fail("no scene object at \"" + path + "\"");
-        }
-        return found;
-    }
-
-    // `path` starts with the root's own name: "Grunt" or "Grunt/Model".
-    SceneObject* FindInTree(SceneObject& root, const std::string& path, const std::string& where) {
-        const auto slash = path.find('/');
-        if (path.substr(0, slash) == root.name()) {
-            if (slash == std::string::npos) {
-                return &root;
-            }
-            if (Transform* t = root.transform().Find(path.substr(slash + 1))) {
-                return &t->gameObject();
-            }
-        }
-        Fail("no object at \"" + path + "\" in " + where);
-        return nullptr;
-    }
-
-    ContentLoader& _loader;
-    const PendingFields& _pending;
-    std::vector<std::string> _path;
 };
 
 ContentLoader::ContentLoader(World& world) : _world(world) {}
@@ -492,7 +399,7 @@ void ContentLoader::BuildComponents(const nlohmann::json& list, SceneObject& obj
 }
 
 void ContentLoader::LoadFields(const PendingFields& pending) {
-    Resolver resolver(*this, pending);
+    ContentResolver resolver(_world, _errors, {pending.file, pending.pointer, pending.treeRoot, pending.isTemplate});
     for (const auto& [key, value] : pending.description->items()) {
         if (std::find(pending.skipKeys.begin(), pending.skipKeys.end(), key) != pending.skipKeys.end()) {
             continue;

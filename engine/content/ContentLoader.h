@@ -49,7 +49,6 @@ public:
 private:
     struct Parsed;
     struct PendingFields;
-    class Resolver;
 
     bool Parse(const Document& document, nlohmann::json& out);
     void LoadSettings(const Parsed& parsed);
