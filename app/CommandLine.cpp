@@ -1,10 +1,10 @@
 #include "app/CommandLine.h"
 
-#include "app/Simulation.h"
+#include <iostream>
 
 #include <CLI/CLI.hpp>
 
-#include <iostream>
+#include "app/Simulation.h"
 
 namespace app {
 
@@ -14,6 +14,8 @@ void AddRunOptions(CLI::App& command, SimulationOptions& options) {
     command.add_option("--frames", options.frames, "number of frames to run")->check(CLI::PositiveNumber);
     command.add_option("--seed", options.seed, "seed of the random source");
     command.add_option("--dt", options.dt, "length of one frame in seconds")->check(CLI::Range(0.0001, 1.0));
+    // Checked by the timeline loader rather than here, so that a bad file is refused like bad content.
+    command.add_option("--input", options.input, "touch timeline (JSON) to play");
 }
 } // namespace
 
@@ -22,7 +24,8 @@ int RunCommandLine(int argc, char** argv) {
     cli.require_subcommand(1);
 
     SimulationOptions simOptions;
-    CLI::App* sim = cli.add_subcommand("sim", "run content headless and print one JSON object per game event");
+    CLI::App* sim =
+        cli.add_subcommand("sim", "run content headless and print one JSON object per game event");
     AddRunOptions(*sim, simOptions);
     sim->get_option("--content")->required();
 

@@ -11,11 +11,14 @@ struct SimulationOptions {
     int frames = 900;
     std::uint64_t seed = 1;
     float dt = 1.0f / 60.0f;
+    // A touch timeline file to play; empty for none.
+    std::string input;
 };
 
 // Loads a content folder and runs it headless for a number of frames, writing each game event
-// as one JSON object per line to `out`. Content errors go to `err`; returns the exit status
-// (0 on success, 2 when the content is refused).
+// as one JSON object per line to `out`, with a "touch" event whenever a finger lands, lifts or is
+// cancelled. Content and timeline errors go to `err`; returns the exit status (0 on success, 2 when
+// the content or the input timeline is refused).
 int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "game/enemies/EnemyTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/input/InputTypes.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterEnemyTypes();
     RegisterPlayerTypes();
+    RegisterInputTypes();
 }
 
 } // namespace game

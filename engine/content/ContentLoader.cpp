@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/registry/TypeRegistry.h"
 
 #include <algorithm>
@@ -211,8 +213,15 @@ void ContentLoader::LoadSettings(const Parsed& parsed) {
     const std::string& file = parsed.document.file;
     for (const auto& [key, value] : parsed.root.items()) {
         const std::string pointer = Join("", key);
+        if (key == "physics") {
+            const auto fail = [&](const std::string& at, const std::string& reason) { Fail(file, at, reason); };
+            if (const auto physics = PhysicsSettings::Parse(value, pointer, fail)) {
+                physics->ApplyTo(_world.GetService<PhysicsWorld>());
+            }
+            continue;
+        }
         if (key != "fixedDeltaTime" && key != "maximumDeltaTime") {
-            Fail(file, pointer, "unknown setting (known: fixedDeltaTime, maximumDeltaTime)");
+            Fail(file, pointer, "unknown setting (known: fixedDeltaTime, maximumDeltaTime, physics)");
             continue;
         }
         if (!value.is_number() || value.get<double>() <= 0.0) {

@@ -17,7 +17,8 @@ class Object;
 struct TypeInfo;
 
 // Loads authored content into a world. A content folder holds
-//   settings.json     optional engine settings (fixed step, frame-time cap)
+//   settings.json     optional engine settings (fixed step, frame-time cap, physics gravity and
+//                     layer pairs that make no contacts)
 //   assets/*.json     {"assets": [{"name": ..., "type": ..., <fields>}, ...]}
 //   templates/*.json  one object tree each; the template is named after its root object
 //   scene.json        {"objects": [<object>, ...]}

@@ -8,8 +8,10 @@
 
 namespace engine {
 
+class Collider;
 class SceneObject;
 class Transform;
+struct Collision;
 
 // Which per-frame callbacks a component type overrides; only those types are dispatched.
 enum ComponentCallback : std::uint8_t {
@@ -34,6 +36,9 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool hasStarted() const { return _started; }
+    // Between OnEnable and OnDisable, and not torn down: engine modules that call components
+    // outside the frame lists (contacts) test this.
+    bool isRunning() const { return _enableCalled && !_doomed; }
     // Creation order of all components of the process; the order of dispatch within a phase.
     std::uint64_t creationOrder() const { return _creationOrder; }
 
@@ -54,6 +59,15 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // Contacts of this object's colliders (or of the colliders its rigidbody carries), after each
+    // fixed step. `other` and `contact` are valid during the call only.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*contact*/) {}
+    virtual void OnCollisionStay(const Collision& /*contact*/) {}
+    virtual void OnCollisionExit(const Collision& /*contact*/) {}
 
 private:
     friend class SceneObject;

@@ -29,6 +29,7 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 Vec3 Transform::position() const { return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
 void Transform::setPosition(const Vec3& worldPosition) {
+    ++_revision;
     _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
 }
 
@@ -38,6 +39,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(const Quat& worldRotation) {
     const Quat q = glm::normalize(worldRotation);
+    ++_revision;
     _localRotation = _parent != nullptr ? glm::normalize(glm::inverse(_parent->rotation()) * q) : q;
 }
 
@@ -50,6 +52,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 worldPosition = position();
     const Quat worldRotation = rotation();
     const Vec3 worldScale = lossyScale();
+    ++_revision;
     if (_parent != nullptr) {
         std::erase(_parent->_children, this);
     }

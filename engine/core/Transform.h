@@ -2,6 +2,7 @@
 
 #include "engine/math/Math.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,20 @@ public:
     SceneObject& gameObject() const { return _owner; }
 
     const Vec3& localPosition() const { return _localPosition; }
-    void setLocalPosition(const Vec3& p) { _localPosition = p; }
+    void setLocalPosition(const Vec3& p) {
+        _localPosition = p;
+        ++_revision;
+    }
     const Quat& localRotation() const { return _localRotation; }
-    void setLocalRotation(const Quat& q) { _localRotation = glm::normalize(q); }
+    void setLocalRotation(const Quat& q) {
+        _localRotation = glm::normalize(q);
+        ++_revision;
+    }
     const Vec3& localScale() const { return _localScale; }
-    void setLocalScale(const Vec3& s) { _localScale = s; }
+    void setLocalScale(const Vec3& s) {
+        _localScale = s;
+        ++_revision;
+    }
 
     Vec3 position() const;
     void setPosition(const Vec3& worldPosition);
@@ -45,8 +55,14 @@ public:
     Transform* Find(const std::string& path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // Counts changes to any transform, so that caches of world placements (the physics queries)
+    // can tell in one comparison that nothing has moved.
+    static std::uint64_t Revision() { return _revision; }
+
 private:
     friend class World;
+
+    static inline std::uint64_t _revision = 0;
 
     SceneObject& _owner;
     Transform* _parent = nullptr;

@@ -5,8 +5,18 @@
 #include "engine/assets/SharedVariable.h"
 #include "engine/content/ChannelListener.h"
 #include "engine/effects/ParticleEffect.h"
+#include "engine/input/Joystick.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 
 #include <string>
 
@@ -34,6 +44,16 @@ void RegisterEngineTypes() {
     r.Register<ChannelListener>("ChannelListener");
     r.Register<ParticleEffect>("ParticleEffect");
     r.Register<Collider>("Collider");
+    r.Register<SphereCollider>("SphereCollider");
+    r.Register<CapsuleCollider>("CapsuleCollider");
+    r.Register<BoxCollider>("BoxCollider");
+    r.Register<Rigidbody>("Rigidbody");
+    r.Register<NavMeshSurface>("NavMeshSurface");
+    r.Register<NavMeshObstacle>("NavMeshObstacle");
+    r.Register<NavMeshAgent>("NavMeshAgent");
+    r.Register<Camera>("Camera");
+    r.Register<Canvas>("Canvas");
+    r.Register<Joystick>("Joystick");
 }
 
 } // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/Screen.h"
+#include "engine/registry/TypeBuilder.h"
+
+namespace engine {
+
+namespace {
+Vec2 Ratios(const Vec2& referenceResolution) {
+    const Vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return screen / glm::max(referenceResolution, Vec2(1.0f));
+}
+} // namespace
+
+Vec2 Canvas::ScalePoint(const Vec2& referenceResolution, const Vec2& referencePoint) {
+    return referencePoint * Ratios(referenceResolution);
+}
+
+float Canvas::ScaleLength(const Vec2& referenceResolution, float referenceLength) {
+    const Vec2 ratios = Ratios(referenceResolution);
+    return referenceLength * std::min(ratios.x, ratios.y);
+}
+
+Canvas* Canvas::Of(const SceneObject& object) {
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        if (auto* canvas = t->gameObject().GetComponent<Canvas>()) {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
+void Canvas::Describe(TypeBuilder& t) {
+    t.Field("referenceResolution", &Canvas::referenceResolution);
+}
+
+} // namespace engine

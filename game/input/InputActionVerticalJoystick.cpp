@@ -1,0 +1,15 @@
+#include "game/input/InputActionVerticalJoystick.h"
+
+namespace game {
+
+void InputActionVerticalJoystick::Update() {
+    auto* variable = _floatToChange.get();
+    if (variable == nullptr) {
+        return;
+    }
+    // A stick that is gone gives no input rather than its last value.
+    const engine::Joystick* joystick = _valueToSet.get();
+    variable->SetValue(joystick != nullptr ? joystick->Vertical() : 0.0f);
+}
+
+} // namespace game

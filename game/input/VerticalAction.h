@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "engine/registry/FlagCodec.h"
+
+namespace game {
+
+// What drives the vertical axis, as a set of flags (1 is not used). BackwardOnTouchUp acts while
+// the finger is down, whatever its name says.
+enum class VerticalAction : std::int32_t {
+    AlwaysForward = 2,
+    AlwaysBackward = 4,
+    ForwardOnTouchDown = 8,
+    BackwardOnTouchUp = 16,
+    JoyStick = 32,
+};
+
+constexpr VerticalAction operator|(VerticalAction a, VerticalAction b) {
+    return static_cast<VerticalAction>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
+}
+
+} // namespace game
+
+template <> struct engine::EnumNames<game::VerticalAction> {
+    static constexpr std::pair<game::VerticalAction, std::string_view> values[] = {
+        {game::VerticalAction::AlwaysForward, "AlwaysForward"},
+        {game::VerticalAction::AlwaysBackward, "AlwaysBackward"},
+        {game::VerticalAction::ForwardOnTouchDown, "ForwardOnTouchDown"},
+        {game::VerticalAction::BackwardOnTouchUp, "BackwardOnTouchUp"},
+        {game::VerticalAction::JoyStick, "JoyStick"},
+    };
+};
+
+template <> struct engine::FieldCodec<game::VerticalAction> : engine::FlagCodec<game::VerticalAction> {};
