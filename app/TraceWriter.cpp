@@ -1,18 +1,19 @@
 #include "app/TraceWriter.h"
 
+#include <cmath>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cmath>
-#include <ostream>
-
 namespace app {
 
 TraceWriter::TraceWriter(std::ostream& out) : _out(out) {
-    engine::Trace::SetSink([this](const std::string& event, const nlohmann::json& fields) { Write(event, fields); });
+    engine::Trace::SetSink(
+        [this](const std::string& event, const nlohmann::json& fields) { Write(event, fields); });
     engine::Log::SetEcho(false);
     engine::Log::Listeners().Add(this, [this](engine::LogLevel level, const std::string& message) {
         Write("log", {{"level", engine::ToString(level)}, {"message", message}});

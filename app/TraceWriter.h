@@ -1,9 +1,9 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <iosfwd>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace app {
 

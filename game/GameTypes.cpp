@@ -4,8 +4,8 @@
 #include "game/core/CoreTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/flow/FlowTypes.h"
-#include "game/player/PlayerTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/player/PlayerTypes.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/assets/Asset.h"
-
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/assets/Asset.h"
 
 namespace engine {
 
@@ -20,8 +20,7 @@ public:
     // Takes ownership; returns null (and keeps nothing) when the name is taken.
     Asset* Add(std::unique_ptr<Asset> asset);
 
-    template <class T>
-    T* Create(const std::string& name) {
+    template <class T> T* Create(const std::string& name) {
         auto asset = std::make_unique<T>();
         asset->setName(name);
         return static_cast<T*>(Add(std::move(asset)));
@@ -29,13 +28,9 @@ public:
 
     Asset* Find(const std::string& name) const;
 
-    template <class T>
-    T* Find(const std::string& name) const {
-        return dynamic_cast<T*>(Find(name));
-    }
+    template <class T> T* Find(const std::string& name) const { return dynamic_cast<T*>(Find(name)); }
 
-    template <class T>
-    std::vector<T*> FindAll() const {
+    template <class T> std::vector<T*> FindAll() const {
         std::vector<T*> found;
         for (const auto& asset : _assets) {
             if (auto* typed = dynamic_cast<T*>(asset.get())) {

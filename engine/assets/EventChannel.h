@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/assets/Asset.h"
-#include "engine/core/Hook.h"
-
 #include <functional>
 #include <typeindex>
+
+#include "engine/assets/Asset.h"
+#include "engine/core/Hook.h"
 
 namespace engine {
 
@@ -19,17 +19,10 @@ public:
 };
 
 // A channel data asset carrying one value: register, unregister, raise in registration order.
-template <class T = void>
-class EventChannel : public ChannelBase {
+template <class T = void> class EventChannel : public ChannelBase {
 public:
-    template <class C>
-    void Register(C* target, void (C::*method)(T)) {
-        _hook.Add(target, method);
-    }
-    template <class C>
-    void Unregister(C* target, void (C::*method)(T)) {
-        _hook.Remove(target, method);
-    }
+    template <class C> void Register(C* target, void (C::*method)(T)) { _hook.Add(target, method); }
+    template <class C> void Unregister(C* target, void (C::*method)(T)) { _hook.Remove(target, method); }
     void Register(const void* key, std::function<void(T)> handler) { _hook.Add(key, std::move(handler)); }
     void Unregister(const void* key) { _hook.Remove(key); }
 
@@ -49,17 +42,10 @@ private:
 };
 
 // The parameterless channel.
-template <>
-class EventChannel<void> : public ChannelBase {
+template <> class EventChannel<void> : public ChannelBase {
 public:
-    template <class C>
-    void Register(C* target, void (C::*method)()) {
-        _hook.Add(target, method);
-    }
-    template <class C>
-    void Unregister(C* target, void (C::*method)()) {
-        _hook.Remove(target, method);
-    }
+    template <class C> void Register(C* target, void (C::*method)()) { _hook.Add(target, method); }
+    template <class C> void Unregister(C* target, void (C::*method)()) { _hook.Remove(target, method); }
     void Register(const void* key, std::function<void()> handler) { _hook.Add(key, std::move(handler)); }
     void Unregister(const void* key) { _hook.Remove(key); }
 

@@ -1,22 +1,23 @@
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/assets/Asset.h"
 #include "engine/core/Hook.h"
 #include "engine/registry/TypeBuilder.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace engine {
 
 // A list data asset with count, indexed read, add and remove.
-template <class T>
-class SharedList : public Asset {
+template <class T> class SharedList : public Asset {
 public:
     std::size_t Count() const { return _items.size(); }
     const T& Get(std::size_t index) const { return _items.at(index); }
     const T& operator[](std::size_t index) const { return _items.at(index); }
-    bool Contains(const T& item) const { return std::find(_items.begin(), _items.end(), item) != _items.end(); }
+    bool Contains(const T& item) const {
+        return std::find(_items.begin(), _items.end(), item) != _items.end();
+    }
 
     void Add(const T& item) {
         _items.push_back(item);

@@ -8,16 +8,14 @@
 namespace engine {
 
 // New and previous value, as a variable's history channel carries them.
-template <class T>
-struct ValuePair {
+template <class T> struct ValuePair {
     T Item1{};
     T Item2{};
 };
 
 // An observable variable data asset: setting a different value stores it and raises the change
 // channel with the new value (and the history channel with new and previous).
-template <class T>
-class SharedVariable : public Asset {
+template <class T> class SharedVariable : public Asset {
 public:
     const T& Value() const { return _value; }
     void SetValue(const T& value) {
@@ -48,8 +46,7 @@ private:
 };
 
 // A read-only value data asset.
-template <class T>
-class SharedConstant : public Asset {
+template <class T> class SharedConstant : public Asset {
 public:
     const T& Value() const { return _value; }
 

@@ -6,8 +6,7 @@
 namespace engine {
 
 // A field holding a literal, a shared constant or a shared variable, read (and written) through.
-template <class T>
-class ValueRef {
+template <class T> class ValueRef {
 public:
     ValueRef() = default;
     ValueRef(T literal) : _literal(std::move(literal)) {}
@@ -40,8 +39,7 @@ private:
 };
 
 // Content form: a literal value, {"variable": "Name"} or {"constant": "Name"}.
-template <class T>
-struct FieldCodec<ValueRef<T>> {
+template <class T> struct FieldCodec<ValueRef<T>> {
     static std::string TypeName() { return "value or reference of " + FieldCodec<T>::TypeName(); }
     static void Load(ValueRef<T>& out, const nlohmann::json& v, FieldLoader& loader) {
         if (v.is_object() && v.contains("variable")) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/assets/EventChannel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/registry/OperationBinding.h"
-
-#include <vector>
 
 namespace engine {
 

@@ -10,9 +10,7 @@ struct ContentError {
     std::string path;
     std::string reason;
 
-    std::string ToString() const {
-        return file + (path.empty() ? "" : ": " + path) + ": " + reason;
-    }
+    std::string ToString() const { return file + (path.empty() ? "" : ": " + path) + ": " + reason; }
 };
 
 } // namespace engine

@@ -1,19 +1,18 @@
 #include "engine/content/ContentLoader.h"
 
-#include "engine/content/ContentResolver.h"
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/content/ContentResolver.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/registry/TypeRegistry.h"
-
-#include <algorithm>
-#include <fstream>
-#include <set>
-#include <sstream>
 
 namespace engine {
 
@@ -168,7 +167,8 @@ bool ContentLoader::LoadDocuments(std::vector<Document> documents) {
         const std::string& file = parsed->document.file;
         if (parsed->root.contains("name") && parsed->root["name"].is_string() &&
             _world.FindTemplate(parsed->root["name"].get<std::string>()) != nullptr) {
-            Fail(file, "/name", "a template named \"" + parsed->root["name"].get<std::string>() + "\" already exists");
+            Fail(file, "/name",
+                 "a template named \"" + parsed->root["name"].get<std::string>() + "\" already exists");
             continue;
         }
         BuildObject(parsed->root, nullptr, true, file, "", nullptr);
@@ -190,7 +190,8 @@ bool ContentLoader::LoadDocuments(std::vector<Document> documents) {
         }
         for (std::size_t i = 0; i < root["objects"].size(); ++i) {
             const std::string pointer = "/objects/" + std::to_string(i);
-            if (SceneObject* object = BuildObject(root["objects"][i], nullptr, false, file, pointer, nullptr)) {
+            if (SceneObject* object =
+                    BuildObject(root["objects"][i], nullptr, false, file, pointer, nullptr)) {
                 _sceneRoots.push_back(object);
             }
         }
@@ -214,7 +215,9 @@ void ContentLoader::LoadSettings(const Parsed& parsed) {
     for (const auto& [key, value] : parsed.root.items()) {
         const std::string pointer = Join("", key);
         if (key == "physics") {
-            const auto fail = [&](const std::string& at, const std::string& reason) { Fail(file, at, reason); };
+            const auto fail = [&](const std::string& at, const std::string& reason) {
+                Fail(file, at, reason);
+            };
             if (const auto physics = PhysicsSettings::Parse(value, pointer, fail)) {
                 physics->ApplyTo(_world.GetService<PhysicsWorld>());
             }
@@ -293,7 +296,8 @@ bool ContentLoader::ApplyTransform(const nlohmann::json& d, SceneObject& object,
             out = Vec3(v.get<float>());
             return true;
         }
-        if (!v.is_array() || v.size() != 3 || !std::all_of(v.begin(), v.end(), [](const auto& n) { return n.is_number(); })) {
+        if (!v.is_array() || v.size() != 3 ||
+            !std::all_of(v.begin(), v.end(), [](const auto& n) { return n.is_number(); })) {
             Fail(file, Join(pointer, key), "expected an array of 3 numbers");
             return false;
         }
@@ -311,7 +315,8 @@ bool ContentLoader::ApplyTransform(const nlohmann::json& d, SceneObject& object,
 }
 
 SceneObject* ContentLoader::BuildObject(const nlohmann::json& d, SceneObject* parent, bool isTemplate,
-                                        const std::string& file, const std::string& pointer, SceneObject* treeRoot) {
+                                        const std::string& file, const std::string& pointer,
+                                        SceneObject* treeRoot) {
     if (!d.is_object()) {
         Fail(file, pointer, "expected an object description");
         return nullptr;
@@ -326,7 +331,8 @@ SceneObject* ContentLoader::BuildObject(const nlohmann::json& d, SceneObject* pa
         }
     }
     const std::string name = d["name"].get<std::string>();
-    SceneObject* object = isTemplate ? _world.CreateTemplate(name, parent) : _world.CreateStaged(name, parent);
+    SceneObject* object =
+        isTemplate ? _world.CreateTemplate(name, parent) : _world.CreateStaged(name, parent);
     SceneObject* root = treeRoot != nullptr ? treeRoot : object;
 
     if (d.contains("tag")) {
@@ -361,8 +367,8 @@ SceneObject* ContentLoader::BuildObject(const nlohmann::json& d, SceneObject* pa
             Fail(file, Join(pointer, "children"), "expected an array of objects");
         } else {
             for (std::size_t i = 0; i < children.size(); ++i) {
-                BuildObject(children[i], object, isTemplate, file, Join(Join(pointer, "children"), std::to_string(i)),
-                            root);
+                BuildObject(children[i], object, isTemplate, file,
+                            Join(Join(pointer, "children"), std::to_string(i)), root);
             }
         }
     }
@@ -403,12 +409,14 @@ void ContentLoader::BuildComponents(const nlohmann::json& list, SceneObject& obj
                 Fail(file, Join(at, "enabled"), "expected true or false");
             }
         }
-        _pending.push_back({component, info, &description, file, at, treeRoot, isTemplate, {"type", "enabled"}});
+        _pending.push_back(
+            {component, info, &description, file, at, treeRoot, isTemplate, {"type", "enabled"}});
     }
 }
 
 void ContentLoader::LoadFields(const PendingFields& pending) {
-    ContentResolver resolver(_world, _errors, {pending.file, pending.pointer, pending.treeRoot, pending.isTemplate});
+    ContentResolver resolver(_world, _errors,
+                             {pending.file, pending.pointer, pending.treeRoot, pending.isTemplate});
     for (const auto& [key, value] : pending.description->items()) {
         if (std::find(pending.skipKeys.begin(), pending.skipKeys.end(), key) != pending.skipKeys.end()) {
             continue;

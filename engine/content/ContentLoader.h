@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/content/ContentError.h"
-
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentError.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/content/ContentResolver.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/World.h"
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -56,9 +56,13 @@ Object* ContentResolver::ResolveAsset(const std::string& name) {
     return asset;
 }
 
-void ContentResolver::Fail(const std::string& reason) { _errors.push_back({_context.file, _path.back(), reason}); }
+void ContentResolver::Fail(const std::string& reason) {
+    _errors.push_back({_context.file, _path.back(), reason});
+}
 
-void ContentResolver::PushPath(const std::string& segment) { _path.push_back(Join(_path.back(), segment)); }
+void ContentResolver::PushPath(const std::string& segment) {
+    _path.push_back(Join(_path.back(), segment));
+}
 
 void ContentResolver::PopPath() {
     if (_path.size() > 1) {
@@ -82,7 +86,8 @@ SceneObject* ContentResolver::ResolvePath(const std::string& path) {
 }
 
 // `path` starts with the root's own name: "Grunt" or "Grunt/Model".
-SceneObject* ContentResolver::FindInTree(SceneObject& root, const std::string& path, const std::string& where) {
+SceneObject* ContentResolver::FindInTree(SceneObject& root, const std::string& path,
+                                         const std::string& where) {
     const auto slash = path.find('/');
     if (path.substr(0, slash) == root.name()) {
         if (slash == std::string::npos) {

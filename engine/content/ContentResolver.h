@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/content/ContentError.h"
-#include "engine/registry/FieldLoader.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/content/ContentError.h"
+#include "engine/registry/FieldLoader.h"
 
 namespace engine {
 

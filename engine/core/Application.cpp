@@ -14,10 +14,18 @@ Settings& settings() {
 }
 } // namespace
 
-int Application::targetFrameRate() { return settings().targetFrameRate; }
-void Application::setTargetFrameRate(int framesPerSecond) { settings().targetFrameRate = framesPerSecond; }
-bool Application::multiTouchEnabled() { return settings().multiTouchEnabled; }
-void Application::setMultiTouchEnabled(bool enabled) { settings().multiTouchEnabled = enabled; }
+int Application::targetFrameRate() {
+    return settings().targetFrameRate;
+}
+void Application::setTargetFrameRate(int framesPerSecond) {
+    settings().targetFrameRate = framesPerSecond;
+}
+bool Application::multiTouchEnabled() {
+    return settings().multiTouchEnabled;
+}
+void Application::setMultiTouchEnabled(bool enabled) {
+    settings().multiTouchEnabled = enabled;
+}
 
 bool Application::isDevelopmentBuild() {
 #ifdef NDEBUG
@@ -32,8 +40,12 @@ Hook<>& Application::OnQuitting() {
     return hook;
 }
 
-void Application::Quit() { OnQuitting().Raise(); }
+void Application::Quit() {
+    OnQuitting().Raise();
+}
 
-void Application::ResetSettings() { settings() = Settings{}; }
+void Application::ResetSettings() {
+    settings() = Settings{};
+}
 
 } // namespace engine

@@ -1,17 +1,21 @@
 #include "engine/core/ComponentList.h"
 
-#include "engine/core/Component.h"
-
 #include <algorithm>
+
+#include "engine/core/Component.h"
 
 namespace engine {
 
 namespace {
-bool Earlier(const auto& item, std::uint64_t order) { return item.order < order; }
+bool Earlier(const auto& item, std::uint64_t order) {
+    return item.order < order;
+}
 } // namespace
 
 // The world lists a component once (its _listed flag), so no duplicate test is needed here.
-void ComponentList::Add(Component& component) { _pending.push_back(&component); }
+void ComponentList::Add(Component& component) {
+    _pending.push_back(&component);
+}
 
 void ComponentList::Remove(Component& component) {
     if (!_pending.empty()) {

@@ -15,27 +15,24 @@ namespace engine {
 // target and method (or by the key it was added with), so Remove takes out exactly what Add put in.
 // Raising is safe while handlers add or remove others: handlers added during a raise wait for the
 // next one, handlers removed during a raise are not called again.
-template <class... Args>
-class Hook {
+template <class... Args> class Hook {
 public:
     Hook() = default;
     Hook(const Hook&) = delete;
     Hook& operator=(const Hook&) = delete;
 
-    template <class T>
-    void Add(T* target, void (T::*method)(Args...)) {
+    template <class T> void Add(T* target, void (T::*method)(Args...)) {
         Append(Entry{target, KeyOf(method), &CallMember<T>, nullptr, true});
     }
 
-    template <class T>
-    void Remove(T* target, void (T::*method)(Args...)) {
+    template <class T> void Remove(T* target, void (T::*method)(Args...)) {
         RemoveWhere(target, KeyOf(method));
     }
 
     // Adds a free-standing handler under `key` (usually the subscriber's address).
     void Add(const void* key, std::function<void(Args...)> handler) {
-        Append(Entry{key, MethodKey{}, nullptr, std::make_unique<std::function<void(Args...)>>(std::move(handler)),
-                     true});
+        Append(Entry{key, MethodKey{}, nullptr,
+                     std::make_unique<std::function<void(Args...)>>(std::move(handler)), true});
     }
 
     void Remove(const void* key) { RemoveWhere(key, MethodKey{}); }
@@ -88,16 +85,14 @@ private:
         bool alive;
     };
 
-    template <class M>
-    static MethodKey KeyOf(M method) {
+    template <class M> static MethodKey KeyOf(M method) {
         static_assert(sizeof(M) <= sizeof(MethodKey), "member pointer too large for a hook key");
         MethodKey key{};
         std::memcpy(key.data(), &method, sizeof(M));
         return key;
     }
 
-    template <class T>
-    static void CallMember(const void* target, const MethodKey& key, Args&... args) {
+    template <class T> static void CallMember(const void* target, const MethodKey& key, Args&... args) {
         void (T::*method)(Args...) = nullptr;
         std::memcpy(&method, key.data(), sizeof(method));
         (static_cast<T*>(const_cast<void*>(target))->*method)(args...);
@@ -115,7 +110,8 @@ private:
         auto [first, last] = _byTarget.equal_range(target);
         auto match = _byTarget.end();
         for (auto it = first; it != last; ++it) {
-            if (_entries[it->second].method == key && (match == _byTarget.end() || it->second > match->second)) {
+            if (_entries[it->second].method == key &&
+                (match == _byTarget.end() || it->second > match->second)) {
                 match = it;
             }
         }

@@ -6,6 +6,8 @@ namespace engine {
 
 Object::Object() : _id(ObjectTable::Register(this)) {}
 
-Object::~Object() { ObjectTable::Unregister(_id); }
+Object::~Object() {
+    ObjectTable::Unregister(_id);
+}
 
 } // namespace engine

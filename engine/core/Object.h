@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/ObjectId.h"
-
 #include <string>
+
+#include "engine/core/ObjectId.h"
 
 namespace engine {
 

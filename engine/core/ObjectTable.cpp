@@ -41,8 +41,12 @@ void ObjectTable::Unregister(ObjectId id) {
     freeList().push_back(index);
 }
 
-Object* ObjectTable::Find(ObjectId id) { return IsLive(id) ? slots()[static_cast<std::uint32_t>(id)].object : nullptr; }
+Object* ObjectTable::Find(ObjectId id) {
+    return IsLive(id) ? slots()[static_cast<std::uint32_t>(id)].object : nullptr;
+}
 
-std::size_t ObjectTable::LiveCount() { return slots().size() - 1 - freeList().size(); }
+std::size_t ObjectTable::LiveCount() {
+    return slots().size() - 1 - freeList().size();
+}
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/ObjectId.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "engine/core/ObjectId.h"
 
 namespace engine {
 

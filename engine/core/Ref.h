@@ -1,25 +1,23 @@
 #pragma once
 
-#include "engine/core/Object.h"
-#include "engine/core/ObjectTable.h"
-
 #include <concepts>
 #include <cstddef>
+
+#include "engine/core/Object.h"
+#include "engine/core/ObjectTable.h"
 
 namespace engine {
 
 // Weak reference to an engine object. Reads as absent once its target has been freed, so a
 // destroyed object counts as "none" wherever a Ref is tested.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : _ptr(target), _id(target ? static_cast<const Object*>(target)->id() : NoObject) {}
 
     template <class U>
-        requires std::derived_from<U, T>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::derived_from<U, T> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return _ptr != nullptr && ObjectTable::IsLive(_id) ? _ptr : nullptr; }
     T* operator->() const { return get(); }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/core/ObjectId.h"
-
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/ObjectId.h"
 
 namespace engine {
 
@@ -38,7 +38,9 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept {
             if (state != nullptr) {

@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
 
-
 namespace engine {
 
 namespace detail {
@@ -15,9 +14,13 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> han
 }
 } // namespace detail
 
-bool RoutineHandle::IsRunning() const { return RoutineScheduler::Instance().IsRunning(_id); }
+bool RoutineHandle::IsRunning() const {
+    return RoutineScheduler::Instance().IsRunning(_id);
+}
 
-void RoutineHandle::Stop() const { RoutineScheduler::Instance().Stop(_id); }
+void RoutineHandle::Stop() const {
+    RoutineScheduler::Instance().Stop(_id);
+}
 
 RoutineScheduler& RoutineScheduler::Instance() {
     static RoutineScheduler scheduler;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Routine.h"
-
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/Routine.h"
 
 namespace engine {
 

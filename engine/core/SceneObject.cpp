@@ -30,7 +30,9 @@ void SceneObject::SetActive(bool active) {
     RefreshActive();
 }
 
-void SceneObject::OnParentChanged() { RefreshActive(); }
+void SceneObject::OnParentChanged() {
+    RefreshActive();
+}
 
 void SceneObject::RefreshActive() {
     const Transform* parent = _transform.parent();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -39,8 +39,7 @@ public:
     bool persistent() const { return _persistent; }
     void setPersistent(bool persistent) { _persistent = persistent; }
 
-    template <class T>
-    T* AddComponent() {
+    template <class T> T* AddComponent() {
         auto component = std::make_unique<T>();
         T* raw = component.get();
         Attach(std::move(component), CallbacksOf<T>());
@@ -48,8 +47,7 @@ public:
     }
     Component* Attach(std::unique_ptr<Component> component, std::uint8_t callbacks);
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : _components) {
             if (auto* typed = dynamic_cast<T*>(c.get())) {
                 return typed;
@@ -58,8 +56,7 @@ public:
         return nullptr;
     }
 
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : _components) {
             if (auto* typed = dynamic_cast<T*>(c.get())) {
@@ -70,15 +67,13 @@ public:
     }
 
     // Depth first, this object first; inactive objects only when asked.
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> found;
         CollectInChildren<T>(*this, includeInactive, found);
         return found;
     }
 
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) {
         auto all = GetComponentsInChildren<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
@@ -124,8 +119,7 @@ private:
     bool _destroying = false;
 };
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return _owner->GetComponent<T>();
 }
 

@@ -23,20 +23,46 @@ TimeState& state() {
 }
 } // namespace
 
-float Time::deltaTime() { return state().inFixedStep ? state().fixedDeltaTime : state().deltaTime; }
-float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
-double Time::time() { return state().time; }
-double Time::unscaledTime() { return state().unscaledTime; }
-float Time::timeScale() { return state().timeScale; }
-void Time::setTimeScale(float scale) { state().timeScale = std::max(0.0f, scale); }
-float Time::fixedDeltaTime() { return state().fixedDeltaTime; }
-void Time::setFixedDeltaTime(float step) { state().fixedDeltaTime = std::max(0.0001f, step); }
-float Time::maximumDeltaTime() { return state().maximumDeltaTime; }
-void Time::setMaximumDeltaTime(float limit) { state().maximumDeltaTime = std::max(0.0001f, limit); }
-std::int64_t Time::frameCount() { return state().frameCount; }
-bool Time::inFixedStep() { return state().inFixedStep; }
+float Time::deltaTime() {
+    return state().inFixedStep ? state().fixedDeltaTime : state().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return state().unscaledDeltaTime;
+}
+double Time::time() {
+    return state().time;
+}
+double Time::unscaledTime() {
+    return state().unscaledTime;
+}
+float Time::timeScale() {
+    return state().timeScale;
+}
+void Time::setTimeScale(float scale) {
+    state().timeScale = std::max(0.0f, scale);
+}
+float Time::fixedDeltaTime() {
+    return state().fixedDeltaTime;
+}
+void Time::setFixedDeltaTime(float step) {
+    state().fixedDeltaTime = std::max(0.0001f, step);
+}
+float Time::maximumDeltaTime() {
+    return state().maximumDeltaTime;
+}
+void Time::setMaximumDeltaTime(float limit) {
+    state().maximumDeltaTime = std::max(0.0001f, limit);
+}
+std::int64_t Time::frameCount() {
+    return state().frameCount;
+}
+bool Time::inFixedStep() {
+    return state().inFixedStep;
+}
 
-void Time::Reset() { state() = TimeState{}; }
+void Time::Reset() {
+    state() = TimeState{};
+}
 
 void Time::BeginFrame(float unscaledSeconds) {
     TimeState& s = state();
@@ -47,6 +73,8 @@ void Time::BeginFrame(float unscaledSeconds) {
     ++s.frameCount;
 }
 
-void Time::SetInFixedStep(bool inside) { state().inFixedStep = inside; }
+void Time::SetInFixedStep(bool inside) {
+    state().inFixedStep = inside;
+}
 
 } // namespace engine

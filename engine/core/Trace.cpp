@@ -13,6 +13,8 @@ void Trace::Emit(const std::string& event, const nlohmann::json& fields) {
     }
 }
 
-void Trace::SetSink(Sink s) { sink() = std::move(s); }
+void Trace::SetSink(Sink s) {
+    sink() = std::move(s);
+}
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/core/Transform.h"
 
-#include "engine/core/SceneObject.h"
-
 #include <algorithm>
+
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -26,7 +26,9 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return SafeDivide(glm::inverse(_localRotation) * (inParent - _localPosition), _localScale);
 }
 
-Vec3 Transform::position() const { return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vec3 Transform::position() const {
+    return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
 void Transform::setPosition(const Vec3& worldPosition) {
     ++_revision;
@@ -43,7 +45,9 @@ void Transform::setRotation(const Quat& worldRotation) {
     _localRotation = _parent != nullptr ? glm::normalize(glm::inverse(_parent->rotation()) * q) : q;
 }
 
-Vec3 Transform::lossyScale() const { return _parent != nullptr ? _parent->lossyScale() * _localScale : _localScale; }
+Vec3 Transform::lossyScale() const {
+    return _parent != nullptr ? _parent->lossyScale() * _localScale : _localScale;
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent || parent == this || (parent != nullptr && parent->IsChildOf(*this))) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/math/Math.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -18,8 +18,7 @@ World*& current() {
 
 // Calls `callback` on every component of `list`, in list order. The lists hold running components
 // only; one that stops during the walk leaves a hole and is skipped.
-template <class F>
-void ForEachListed(ComponentList& list, F&& callback) {
+template <class F> void ForEachListed(ComponentList& list, F&& callback) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (Component* c = list[i]) {
@@ -362,7 +361,8 @@ void World::FlushDestroyed() {
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
     for (Transform* parent : parents) {
-        std::erase_if(parent->_children, [](const Transform* child) { return child->gameObject()._destroying; });
+        std::erase_if(parent->_children,
+                      [](const Transform* child) { return child->gameObject()._destroying; });
     }
     std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return o->_destroying; });
 }

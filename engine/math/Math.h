@@ -27,7 +27,9 @@ inline constexpr Vec3 Up{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 Forward{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 Right{1.0f, 0.0f, 0.0f};
 
-inline Quat Identity() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat Identity() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Euler angles in degrees, applied z, then x, then y (yaw last), as level designers expect.
 Quat FromEulerDegrees(const Vec3& degrees);

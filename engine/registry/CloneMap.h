@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Object.h"
-
 #include <unordered_map>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 

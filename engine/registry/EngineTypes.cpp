@@ -1,5 +1,7 @@
 #include "engine/registry/EngineTypes.h"
 
+#include <string>
+
 #include "engine/assets/EventChannel.h"
 #include "engine/assets/SharedList.h"
 #include "engine/assets/SharedVariable.h"
@@ -18,13 +20,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
-#include <string>
-
 namespace engine {
 
 namespace {
-template <class T>
-void RegisterValueAssets(TypeRegistry& r, const std::string& prefix) {
+template <class T> void RegisterValueAssets(TypeRegistry& r, const std::string& prefix) {
     r.Register<EventChannel<T>>(prefix + "Event");
     r.Register<SharedVariable<T>>(prefix + "Variable");
     r.Register<SharedConstant<T>>(prefix + "Constant");

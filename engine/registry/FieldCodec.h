@@ -1,18 +1,18 @@
 #pragma once
 
-#include "engine/core/Ref.h"
-#include "engine/core/SceneObject.h"
-#include "engine/math/Math.h"
-#include "engine/registry/CloneMap.h"
-#include "engine/registry/FieldLoader.h"
-
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Math.h"
+#include "engine/registry/CloneMap.h"
+#include "engine/registry/FieldLoader.h"
 
 namespace engine {
 
@@ -20,20 +20,19 @@ class Asset;
 
 // Names of an enum's values for content: specialise with
 // `static constexpr std::pair<E, std::string_view> values[] = {...};`.
-template <class E>
-struct EnumNames;
+template <class E> struct EnumNames;
 
 // How one field type is read from content, copied when a tree is cloned, and shown.
 // The primary template covers plain values that copy as they are.
-template <class T, class Enable = void>
-struct FieldCodec;
+template <class T, class Enable = void> struct FieldCodec;
 
 namespace detail {
-inline std::string TypeNameOf(const nlohmann::json& v) { return v.type_name(); }
+inline std::string TypeNameOf(const nlohmann::json& v) {
+    return v.type_name();
+}
 } // namespace detail
 
-template <>
-struct FieldCodec<bool> {
+template <> struct FieldCodec<bool> {
     static std::string TypeName() { return "bool"; }
     static void Load(bool& out, const nlohmann::json& v, FieldLoader& loader) {
         if (!v.is_boolean()) {
@@ -46,8 +45,7 @@ struct FieldCodec<bool> {
     static nlohmann::json Save(const bool& v) { return v; }
 };
 
-template <>
-struct FieldCodec<int> {
+template <> struct FieldCodec<int> {
     static std::string TypeName() { return "int"; }
     static void Load(int& out, const nlohmann::json& v, FieldLoader& loader) {
         if (!v.is_number_integer()) {
@@ -60,8 +58,7 @@ struct FieldCodec<int> {
     static nlohmann::json Save(const int& v) { return v; }
 };
 
-template <>
-struct FieldCodec<float> {
+template <> struct FieldCodec<float> {
     static std::string TypeName() { return "float"; }
     static void Load(float& out, const nlohmann::json& v, FieldLoader& loader) {
         if (!v.is_number()) {
@@ -74,8 +71,7 @@ struct FieldCodec<float> {
     static nlohmann::json Save(const float& v) { return v; }
 };
 
-template <>
-struct FieldCodec<std::string> {
+template <> struct FieldCodec<std::string> {
     static std::string TypeName() { return "string"; }
     static void Load(std::string& out, const nlohmann::json& v, FieldLoader& loader) {
         if (!v.is_string()) {
@@ -89,8 +85,7 @@ struct FieldCodec<std::string> {
 };
 
 namespace detail {
-template <int N>
-bool LoadFloats(float* out, const nlohmann::json& v, FieldLoader& loader, int minimum = N) {
+template <int N> bool LoadFloats(float* out, const nlohmann::json& v, FieldLoader& loader, int minimum = N) {
     if (!v.is_array() || static_cast<int>(v.size()) < minimum || static_cast<int>(v.size()) > N) {
         loader.Fail("expected an array of " + std::to_string(N) + " numbers");
         return false;
@@ -108,8 +103,7 @@ bool LoadFloats(float* out, const nlohmann::json& v, FieldLoader& loader, int mi
 }
 } // namespace detail
 
-template <>
-struct FieldCodec<Vec2> {
+template <> struct FieldCodec<Vec2> {
     static std::string TypeName() { return "Vec2"; }
     static void Load(Vec2& out, const nlohmann::json& v, FieldLoader& loader) {
         float f[2] = {0, 0};
@@ -121,8 +115,7 @@ struct FieldCodec<Vec2> {
     static nlohmann::json Save(const Vec2& v) { return {v.x, v.y}; }
 };
 
-template <>
-struct FieldCodec<Vec3> {
+template <> struct FieldCodec<Vec3> {
     static std::string TypeName() { return "Vec3"; }
     static void Load(Vec3& out, const nlohmann::json& v, FieldLoader& loader) {
         float f[3] = {0, 0, 0};
@@ -134,8 +127,7 @@ struct FieldCodec<Vec3> {
     static nlohmann::json Save(const Vec3& v) { return {v.x, v.y, v.z}; }
 };
 
-template <>
-struct FieldCodec<Color> {
+template <> struct FieldCodec<Color> {
     static std::string TypeName() { return "Color"; }
     // [r, g, b] or [r, g, b, a], components 0..1.
     static void Load(Color& out, const nlohmann::json& v, FieldLoader& loader) {
@@ -148,8 +140,7 @@ struct FieldCodec<Color> {
     static nlohmann::json Save(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 };
 
-template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string TypeName() { return "enum"; }
     // A value's name, or its number.
     static void Load(E& out, const nlohmann::json& v, FieldLoader& loader) {
@@ -193,8 +184,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 // References: assets by name, scene objects and components by path or template.
-template <class T>
-struct FieldCodec<Ref<T>> {
+template <class T> struct FieldCodec<Ref<T>> {
     static std::string TypeName() { return "reference"; }
 
     static void Load(Ref<T>& out, const nlohmann::json& v, FieldLoader& loader) {
@@ -252,8 +242,7 @@ struct FieldCodec<Ref<T>> {
     }
 };
 
-template <class T>
-struct FieldCodec<std::vector<T>> {
+template <class T> struct FieldCodec<std::vector<T>> {
     static std::string TypeName() { return "list of " + FieldCodec<T>::TypeName(); }
     static void Load(std::vector<T>& out, const nlohmann::json& v, FieldLoader& loader) {
         if (!v.is_array()) {

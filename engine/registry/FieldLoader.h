@@ -1,8 +1,8 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -30,7 +30,9 @@ public:
 // Scoped path segment for error messages.
 class FieldPath {
 public:
-    FieldPath(FieldLoader& loader, const std::string& segment) : _loader(loader) { _loader.PushPath(segment); }
+    FieldPath(FieldLoader& loader, const std::string& segment) : _loader(loader) {
+        _loader.PushPath(segment);
+    }
     ~FieldPath() { _loader.PopPath(); }
     FieldPath(const FieldPath&) = delete;
     FieldPath& operator=(const FieldPath&) = delete;

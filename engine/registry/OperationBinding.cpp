@@ -79,7 +79,8 @@ void FieldCodec<OperationBinding>::Load(OperationBinding& out, const nlohmann::j
     }
 }
 
-void FieldCodec<OperationBinding>::Copy(const OperationBinding& src, OperationBinding& dst, const CloneMap& map) {
+void FieldCodec<OperationBinding>::Copy(const OperationBinding& src, OperationBinding& dst,
+                                        const CloneMap& map) {
     dst = src;
     FieldCodec<Ref<Component>>::Copy(src.target, dst.target, map);
 }

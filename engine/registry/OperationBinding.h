@@ -1,13 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <typeindex>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/registry/FieldCodec.h"
 #include "engine/registry/TypeInfo.h"
-
-#include <memory>
-#include <string>
-#include <typeindex>
 
 namespace engine {
 
@@ -29,8 +29,7 @@ struct OperationBinding {
     bool AcceptsPayload(std::type_index payloadType) const;
 };
 
-template <>
-struct FieldCodec<OperationBinding> {
+template <> struct FieldCodec<OperationBinding> {
     static std::string TypeName() { return "operation binding"; }
     static void Load(OperationBinding& out, const nlohmann::json& v, FieldLoader& loader);
     static void Copy(const OperationBinding& src, OperationBinding& dst, const CloneMap& map);

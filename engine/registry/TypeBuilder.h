@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/registry/FieldCodec.h"
-#include "engine/registry/TypeInfo.h"
-
 #include <memory>
 #include <string>
 #include <type_traits>
+
+#include "engine/registry/FieldCodec.h"
+#include "engine/registry/TypeInfo.h"
 
 namespace engine {
 
@@ -20,8 +20,7 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
 
-    template <class C, class M>
-    TypeBuilder& Field(const std::string& name, M C::*member) {
+    template <class C, class M> TypeBuilder& Field(const std::string& name, M C::*member) {
         FieldInfo field;
         field.name = name;
         field.typeName = FieldCodec<M>::TypeName();
@@ -31,13 +30,14 @@ public:
         field.copy = [member](const Object& src, Object& dst, const CloneMap& map) {
             FieldCodec<M>::Copy(static_cast<const C&>(src).*member, static_cast<C&>(dst).*member, map);
         };
-        field.save = [member](const Object& o) { return FieldCodec<M>::Save(static_cast<const C&>(o).*member); };
+        field.save = [member](const Object& o) {
+            return FieldCodec<M>::Save(static_cast<const C&>(o).*member);
+        };
         Replace(std::move(field));
         return *this;
     }
 
-    template <class C>
-    TypeBuilder& Operation(const std::string& name, void (C::*method)()) {
+    template <class C> TypeBuilder& Operation(const std::string& name, void (C::*method)()) {
         OperationInfo op;
         op.name = name;
         op.invoke = [method](Object& o, const void*) { (static_cast<C&>(o).*method)(); };
@@ -46,8 +46,7 @@ public:
         return *this;
     }
 
-    template <class C, class A>
-    TypeBuilder& Operation(const std::string& name, void (C::*method)(A)) {
+    template <class C, class A> TypeBuilder& Operation(const std::string& name, void (C::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
         OperationInfo op;
         op.name = name;

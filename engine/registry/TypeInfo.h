@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/registry/CloneMap.h"
-
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/registry/CloneMap.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/registry/TypeBuilder.h"
-#include "engine/registry/TypeInfo.h"
-
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+
+#include "engine/registry/TypeBuilder.h"
+#include "engine/registry/TypeInfo.h"
 
 namespace engine {
 
@@ -20,8 +20,7 @@ public:
 
     // Registers T under `name` with the fields and operations of T::Describe(TypeBuilder&).
     // Registering the same type again is a no-op.
-    template <class T>
-    TypeInfo& Register(const std::string& name) {
+    template <class T> TypeInfo& Register(const std::string& name) {
         if (TypeInfo* existing = Find(std::type_index(typeid(T)))) {
             return *existing;
         }

@@ -1,36 +1,34 @@
 #pragma once
 
-#include "engine/core/Application.h"
-#include "engine/core/Component.h"
-#include "engine/core/Log.h"
-#include "engine/core/Ref.h"
-#include "engine/core/World.h"
-
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <typeinfo>
 
+#include <cxxabi.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+
 namespace game {
 
 namespace detail {
 // The qualified name of T ("game::PlayerController"), as messages and object names show it.
-template <class T>
-std::string FullTypeName() {
+template <class T> std::string FullTypeName() {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(typeid(T).name());
 }
 } // namespace detail
 
 // The one T of the process, found in the scene or made on demand. Once the program quits or the
 // singleton is destroyed, Instance answers none for the rest of the process.
-template <class T>
-class Singleton : public engine::Component {
+template <class T> class Singleton : public engine::Component {
 public:
     static T* Instance() {
         if (m_ShuttingDown) {

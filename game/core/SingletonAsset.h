@@ -9,8 +9,7 @@ namespace game {
 
 // The first loaded asset of type T, found on demand and cached; looked up again while none is
 // loaded or the cached one has gone.
-template <class T>
-class SingletonAsset : public engine::Asset {
+template <class T> class SingletonAsset : public engine::Asset {
 public:
     static T* Instance() {
         if (!_instance) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "engine/assets/EventChannel.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/core/Hittable.h"
 #include "game/flow/GameState.h"
-
-#include <string>
 
 namespace engine {
 class TypeBuilder;

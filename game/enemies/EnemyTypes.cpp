@@ -5,6 +5,8 @@
 
 namespace game {
 
-void RegisterEnemyTypes() { engine::TypeRegistry::Instance().Register<EnemyBase>("EnemyBase"); }
+void RegisterEnemyTypes() {
+    engine::TypeRegistry::Instance().Register<EnemyBase>("EnemyBase");
+}
 
 } // namespace game

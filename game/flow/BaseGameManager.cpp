@@ -67,9 +67,13 @@ void BaseGameManager::LevelRetry() {
     RaiseIfAssigned(OnLevelRetry);
 }
 
-void BaseGameManager::OnFailEventRaised() { TrackFailProgression(); }
+void BaseGameManager::OnFailEventRaised() {
+    TrackFailProgression();
+}
 
-void BaseGameManager::OnRetryEventRaised() { TrackFailProgression(); }
+void BaseGameManager::OnRetryEventRaised() {
+    TrackFailProgression();
+}
 
 void BaseGameManager::TrackFailProgression() {
     if (isFailProgressionTracked) {

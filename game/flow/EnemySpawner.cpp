@@ -29,7 +29,9 @@ void EnemySpawner::Start() {
 }
 
 // A new attempt makes the spawner unfinished again; the time counted toward the next copy stays.
-void EnemySpawner::OnGameplayStarted() { spawnedCount = 0; }
+void EnemySpawner::OnGameplayStarted() {
+    spawnedCount = 0;
+}
 
 void EnemySpawner::Update() {
     const GameManager* manager = GameManager::Instance();

@@ -21,7 +21,9 @@ void GameManager::ChangeGameState(GameState state) {
     OnGameStateChanged.Raise(state);
 }
 
-void GameManager::OnLevelLoaded() { StartGameplay(); }
+void GameManager::OnLevelLoaded() {
+    StartGameplay();
+}
 
 void GameManager::StartGameplay() {
     BaseGameManager::StartGameplay();

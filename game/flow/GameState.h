@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/assets/EventChannel.h"
-#include "engine/assets/SharedVariable.h"
-#include "engine/registry/FieldCodec.h"
-
 #include <cstdint>
 #include <string_view>
 #include <utility>
+
+#include "engine/assets/EventChannel.h"
+#include "engine/assets/SharedVariable.h"
+#include "engine/registry/FieldCodec.h"
 
 namespace game {
 
@@ -28,8 +28,7 @@ class GameStateVariable : public engine::SharedVariable<GameState> {};
 
 } // namespace game
 
-template <>
-struct engine::EnumNames<game::GameState> {
+template <> struct engine::EnumNames<game::GameState> {
     static constexpr std::pair<game::GameState, std::string_view> values[] = {
         {game::GameState::InitialScreen, "InitialScreen"},
         {game::GameState::Playing, "Playing"},

@@ -1,11 +1,11 @@
 #include "game/flow/LevelController.h"
 
+#include <algorithm>
+
 #include "engine/registry/TypeBuilder.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/flow/EnemySpawner.h"
 #include "game/flow/GameManager.h"
-
-#include <algorithm>
 
 namespace game {
 
@@ -41,7 +41,8 @@ bool LevelController::AllSpawnersFinished() const {
 
 bool LevelController::AnyEnemyLeft() const {
     // An enemy destroyed without dying (a new start of gameplay) stays listed but counts as gone.
-    return std::any_of(enemies.begin(), enemies.end(), [](const engine::Ref<EnemyBase>& e) { return e.get() != nullptr; });
+    return std::any_of(enemies.begin(), enemies.end(),
+                       [](const engine::Ref<EnemyBase>& e) { return e.get() != nullptr; });
 }
 
 void LevelController::AddEnemy(EnemyBase* enemy) {
@@ -58,8 +59,9 @@ void LevelController::RemoveEnemy(EnemyBase* enemyBase) {
 }
 
 void LevelController::AddEnemySpawner(EnemySpawner* enemySpawner) {
-    const bool listed = std::any_of(_enemySpawners.begin(), _enemySpawners.end(),
-                                    [&](const engine::Ref<EnemySpawner>& s) { return s.get() == enemySpawner; });
+    const bool listed =
+        std::any_of(_enemySpawners.begin(), _enemySpawners.end(),
+                    [&](const engine::Ref<EnemySpawner>& s) { return s.get() == enemySpawner; });
     if (!listed) {
         _enemySpawners.emplace_back(enemySpawner);
     }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-
-#include <vector>
 
 namespace engine {
 class TypeBuilder;

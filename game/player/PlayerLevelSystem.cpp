@@ -1,11 +1,11 @@
 #include "game/player/PlayerLevelSystem.h"
 
+#include <climits>
+#include <cmath>
+
 #include "engine/core/Trace.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/core/BetterCoroutine.h"
-
-#include <climits>
-#include <cmath>
 
 namespace game {
 
@@ -37,7 +37,9 @@ void PlayerLevelSystem::OnDestroy() {
     OnEndChoosePower.Remove(this, &PlayerLevelSystem::HidePowerOptions);
 }
 
-void PlayerLevelSystem::Start() { StartRoutine(GrantStartXp()); }
+void PlayerLevelSystem::Start() {
+    StartRoutine(GrantStartXp());
+}
 
 engine::Routine PlayerLevelSystem::GrantStartXp() {
     co_await engine::Seconds{kStartGrantDelay};
@@ -69,7 +71,9 @@ void PlayerLevelSystem::LevelUp() {
     BetterCoroutine::CreateCoroutine(this, kChoiceDelay, [this] { ShowPowerOptions(); });
 }
 
-void PlayerLevelSystem::ShowPowerOptions() { OnBeginChoosePower.Raise(); }
+void PlayerLevelSystem::ShowPowerOptions() {
+    OnBeginChoosePower.Raise();
+}
 
 void PlayerLevelSystem::ResetLevel() {
     currentXp = 0;

@@ -5,6 +5,8 @@
 
 namespace game {
 
-void RegisterPlayerTypes() { engine::TypeRegistry::Instance().Register<PlayerLevelSystem>("PlayerLevelSystem"); }
+void RegisterPlayerTypes() {
+    engine::TypeRegistry::Instance().Register<PlayerLevelSystem>("PlayerLevelSystem");
+}
 
 } // namespace game

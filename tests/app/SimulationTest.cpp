@@ -1,11 +1,5 @@
 #include "app/Simulation.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +7,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,9 +69,11 @@ TEST(SimulationTest, TheSampleLevelStartsSpawnsAndIsWon) {
 }
 
 TEST(SimulationTest, MalformedContentExitsNonZeroNamingFileAndPath) {
-    const auto dir = std::filesystem::temp_directory_path() / ("slingdash-bad-content-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("slingdash-bad-content-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "scene.json") << R"({"objects": [{"name": "A", "components": [{"type": "Hovercraft"}]}]})";
+    std::ofstream(dir / "scene.json")
+        << R"({"objects": [{"name": "A", "components": [{"type": "Hovercraft"}]}]})";
 
     const std::string command = std::string(SLINGDASH_BINARY) + " sim --content " + dir.string() + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");

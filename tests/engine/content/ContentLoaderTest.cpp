@@ -1,12 +1,14 @@
 #include "engine/content/ContentLoader.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelController.h"
-#include "tests/support/TestWorld.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelController.h"
+
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -29,7 +31,9 @@ std::string Manager(const std::string& extra = "") {
            extra + "}]}";
 }
 
-std::string Scene(const std::string& objects) { return R"({"objects": [)" + objects + "]}"; }
+std::string Scene(const std::string& objects) {
+    return R"({"objects": [)" + objects + "]}";
+}
 
 struct LoadCase {
     const char* name;
@@ -61,25 +65,30 @@ TEST_P(ContentErrorTest, IsRefusedWithFilePathAndReasonAndNothingRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Malformed, ContentErrorTest,
     ::testing::Values(
-        LoadCase{"BadJson", R"({"objects": [})", "scene.json", "", "invalid JSON: parse error at line 1, column 14"},
-        LoadCase{"UnknownComponent", Scene(R"({"name": "A", "components": [{"type": "Jetpack"}]})"), "scene.json",
-                 "/objects/0/components/0/type", "unknown component type \"Jetpack\""},
-        LoadCase{"UnknownField", Scene(R"({"name": "A", "components": [{"type": "EnemySpawner", "speed": 3}]})"),
+        LoadCase{"BadJson", R"({"objects": [})", "scene.json", "",
+                 "invalid JSON: parse error at line 1, column 14"},
+        LoadCase{"UnknownComponent", Scene(R"({"name": "A", "components": [{"type": "Jetpack"}]})"),
+                 "scene.json", "/objects/0/components/0/type", "unknown component type \"Jetpack\""},
+        LoadCase{"UnknownField",
+                 Scene(R"({"name": "A", "components": [{"type": "EnemySpawner", "speed": 3}]})"),
                  "scene.json", "/objects/0/components/0/speed", "unknown field of EnemySpawner"},
         LoadCase{"WrongType",
                  Scene(R"({"name": "A", "components": [{"type": "EnemySpawner", "timeToSpawn": "soon"}]})"),
                  "scene.json", "/objects/0/components/0/timeToSpawn", "expected a number, found string"},
-        LoadCase{"MissingAsset",
-                 Scene(R"({"name": "A", "components": [{"type": "EnemySpawner", "OnStartGameplay": "Gone"}]})"),
-                 "scene.json", "/objects/0/components/0/OnStartGameplay", "no asset named \"Gone\""},
-        LoadCase{"AssetOfAnotherType",
-                 Scene(R"({"name": "A", "components": [{"type": "EnemySpawner", "OnStartGameplay": "State"}]})"),
-                 "scene.json", "/objects/0/components/0/OnStartGameplay", "not of the expected type"},
-        LoadCase{"MissingTemplate",
-                 Scene(R"({"name": "A", "components": [{"type": "EnemySpawner", "spawnTarget": {"template": "Ghost"}}]})"),
-                 "scene.json", "/objects/0/components/0/spawnTarget", "no template named \"Ghost\""},
-        LoadCase{"MissingObjectInTemplate",
-                 Scene(R"({"name": "A", "components": [{"type": "EnemySpawner",
+        LoadCase{
+            "MissingAsset",
+            Scene(R"({"name": "A", "components": [{"type": "EnemySpawner", "OnStartGameplay": "Gone"}]})"),
+            "scene.json", "/objects/0/components/0/OnStartGameplay", "no asset named \"Gone\""},
+        LoadCase{
+            "AssetOfAnotherType",
+            Scene(R"({"name": "A", "components": [{"type": "EnemySpawner", "OnStartGameplay": "State"}]})"),
+            "scene.json", "/objects/0/components/0/OnStartGameplay", "not of the expected type"},
+        LoadCase{
+            "MissingTemplate",
+            Scene(
+                R"({"name": "A", "components": [{"type": "EnemySpawner", "spawnTarget": {"template": "Ghost"}}]})"),
+            "scene.json", "/objects/0/components/0/spawnTarget", "no template named \"Ghost\""},
+        LoadCase{"MissingObjectInTemplate", Scene(R"({"name": "A", "components": [{"type": "EnemySpawner",
                      "spawnTarget": {"template": "Grunt", "object": "Grunt/Arm"}}]})"),
                  "scene.json", "/objects/0/components/0/spawnTarget", "no object at \"Grunt/Arm\""},
         LoadCase{"WiringToNobody",
@@ -89,13 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"WiringToAMissingComponent",
                  Scene(R"({"name": "W", "components": [{"type": "ChannelListener", "channel": "Go",
                      "responses": [{"object": "W", "component": "GameManager", "operation": "LevelWin"}]}]})"),
-                 "scene.json", "/objects/0/components/0/responses/0/component", "has no GameManager component"},
-        LoadCase{"WiringToAnUnknownOperation",
-                 Scene(Manager() + R"(, {"name": "W", "components": [{"type": "ChannelListener", "channel": "Go",
+                 "scene.json", "/objects/0/components/0/responses/0/component",
+                 "has no GameManager component"},
+        LoadCase{
+            "WiringToAnUnknownOperation",
+            Scene(Manager() + R"(, {"name": "W", "components": [{"type": "ChannelListener", "channel": "Go",
                      "responses": [{"object": "GameManager", "component": "GameManager", "operation": "Explode"}]}]})"),
-                 "scene.json", "/objects/1/components/0/responses/0/operation", "has no operation \"Explode\""},
+            "scene.json", "/objects/1/components/0/responses/0/operation", "has no operation \"Explode\""},
         LoadCase{"WiringWithoutAPayload",
-                 Scene(Manager() + R"(, {"name": "W", "components": [{"type": "ChannelListener", "channel": "Count",
+                 Scene(Manager() +
+                       R"(, {"name": "W", "components": [{"type": "ChannelListener", "channel": "Count",
                      "responses": [{"object": "GameManager", "component": "GameManager", "operation": "ChangeGameState"}]}]})"),
                  "scene.json", "/objects/1/components/0/responses/0", "does not carry"},
         LoadCase{"ManagerWithoutItsState", Scene(R"({"name": "M", "components": [{"type": "GameManager"}]})"),
@@ -104,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "needs a non-empty name"},
         LoadCase{"LayerOutOfRange", Scene(R"({"name": "A", "layer": 40})"), "scene.json", "/objects/0/layer",
                  "from 0 to 31"},
-        LoadCase{"BadPosition", Scene(R"({"name": "A", "position": [1, 2]})"), "scene.json", "/objects/0/position",
-                 "array of 3 numbers"}),
+        LoadCase{"BadPosition", Scene(R"({"name": "A", "position": [1, 2]})"), "scene.json",
+                 "/objects/0/position", "array of 3 numbers"}),
     [](const ::testing::TestParamInfo<LoadCase>& param) { return param.param.name; });
 
 TEST(ContentLoaderTest, RefusesBrokenAssetFiles) {
@@ -117,7 +129,8 @@ TEST(ContentLoaderTest, RefusesBrokenAssetFiles) {
                                                        {"name": "Odd", "type": "Teapot"}]})"},
                                        {"scene.json", Kind::Scene, Scene("")}}));
     ASSERT_EQ(loader.errors().size(), 2u); // every fault is reported, not just the first
-    EXPECT_EQ(loader.errors()[0].ToString(), "assets/b.json: /assets/0/name: an asset named \"Go\" already exists");
+    EXPECT_EQ(loader.errors()[0].ToString(),
+              "assets/b.json: /assets/0/name: an asset named \"Go\" already exists");
     EXPECT_EQ(loader.errors()[1].ToString(), "assets/b.json: /assets/1/type: unknown asset type \"Teapot\"");
 }
 

@@ -1,11 +1,13 @@
-#include "engine/assets/AssetRegistry.h"
-#include "engine/core/Application.h"
 #include "game/core/Singleton.h"
-#include "game/core/SingletonAsset.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/assets/AssetRegistry.h"
+#include "engine/core/Application.h"
+#include "game/core/SingletonAsset.h"
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestWorld.h"
 
 namespace game::testing {
 namespace {

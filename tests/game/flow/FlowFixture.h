@@ -1,14 +1,15 @@
 #pragma once
 
-#include "engine/content/ContentLoader.h"
-#include "game/flow/GameManager.h"
-#include "tests/support/TestWorld.h"
-
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/ContentLoader.h"
+#include "game/flow/GameManager.h"
+
+#include "tests/support/TestWorld.h"
 
 namespace game::testing {
 
@@ -41,8 +42,8 @@ protected:
         std::vector<engine::ContentLoader::Document> docs;
         docs.push_back({"assets/flow.json", engine::ContentLoader::DocumentKind::Assets, kAssets});
         for (std::size_t i = 0; i < templates.size(); ++i) {
-            docs.push_back({"templates/t" + std::to_string(i) + ".json", engine::ContentLoader::DocumentKind::Template,
-                            templates[i]});
+            docs.push_back({"templates/t" + std::to_string(i) + ".json",
+                            engine::ContentLoader::DocumentKind::Template, templates[i]});
         }
         std::string scene = R"({"objects": [)";
         for (std::size_t i = 0; i < objects.size(); ++i) {

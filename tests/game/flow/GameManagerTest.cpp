@@ -1,7 +1,8 @@
-#include "engine/core/Application.h"
-#include "tests/game/flow/FlowFixture.h"
-
 #include <vector>
+
+#include "engine/core/Application.h"
+
+#include "tests/game/flow/FlowFixture.h"
 
 namespace game::testing {
 namespace {
@@ -11,9 +12,10 @@ protected:
     void SetUp() override {
         Load({Manager("GameManager")});
         GameManager::OnGameStateChanged.Add(this, [this](GameState s) { hookStates.push_back(s); });
-        world().assets().Find<OnChangeGameStateEvent>("OnChangeGameState")->Register(this, [this](GameState s) {
-            channelStates.push_back(s);
-        });
+        world()
+            .assets()
+            .Find<OnChangeGameStateEvent>("OnChangeGameState")
+            ->Register(this, [this](GameState s) { channelStates.push_back(s); });
     }
     void TearDown() override { GameManager::OnGameStateChanged.Remove(this); }
 
@@ -102,7 +104,8 @@ TEST_P(LevelFailTest, ChoosesBetweenTheFailAndRetryPaths) {
     EXPECT_EQ(*retry, GetParam().retryRaised);
 }
 
-INSTANTIATE_TEST_SUITE_P(LosePanel, LevelFailTest, ::testing::Values(FailCase{true, 1, 0}, FailCase{false, 0, 1}),
+INSTANTIATE_TEST_SUITE_P(LosePanel, LevelFailTest,
+                         ::testing::Values(FailCase{true, 1, 0}, FailCase{false, 0, 1}),
                          [](const auto& param) { return param.param.showLosePanel ? "Shown" : "Hidden"; });
 
 class TwoManagersTest : public FlowFixture {};

@@ -1,11 +1,13 @@
+#include "game/flow/LevelController.h"
+
+#include <string>
+
 #include "engine/core/Time.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/flow/EnemySpawner.h"
-#include "game/flow/LevelController.h"
 #include "game/player/PlayerLevelSystem.h"
-#include "tests/game/flow/FlowFixture.h"
 
-#include <string>
+#include "tests/game/flow/FlowFixture.h"
 
 namespace game::testing {
 namespace {
@@ -20,19 +22,24 @@ std::string Level(const std::string& children, int xpPerEnemy = 10) {
 
 std::string Spawner(const std::string& name, float interval, int count, const std::string& target = "Grunt") {
     return R"({"name": ")" + name + R"(", "position": [1, 0, 2], "components": [{"type": "EnemySpawner",
-        "timeToSpawn": )" + std::to_string(interval) + R"(, "maxSpawnCount": )" + std::to_string(count) +
+        "timeToSpawn": )" +
+           std::to_string(interval) + R"(, "maxSpawnCount": )" + std::to_string(count) +
            R"(, "spawnTarget": {"template": ")" + target + R"("}, "OnStartGameplay": "OnGameplayStart"}]})";
 }
 
 std::string Enemy(const std::string& name, int xp = 3) {
-    return R"({"name": ")" + name + R"(", "tag": "Enemy", "components": [{"type": "EnemyBase", "maxHealth": 10,
-        "xpAmount": )" + std::to_string(xp) + R"(, "OnStartGameplay": "OnGameplayStart"}]})";
+    return R"({"name": ")" + name +
+           R"(", "tag": "Enemy", "components": [{"type": "EnemyBase", "maxHealth": 10,
+        "xpAmount": )" +
+           std::to_string(xp) + R"(, "OnStartGameplay": "OnGameplayStart"}]})";
 }
 
 class LevelControllerTest : public FlowFixture {
 protected:
     LevelController& level() { return *LevelController::Instance(); }
-    EnemySpawner& spawner(const std::string& path) { return *world().Find(path)->GetComponent<EnemySpawner>(); }
+    EnemySpawner& spawner(const std::string& path) {
+        return *world().Find(path)->GetComponent<EnemySpawner>();
+    }
     EnemyBase& enemy(const std::string& path) { return *world().Find(path)->GetComponent<EnemyBase>(); }
     std::size_t Copies() { return world().FindGameObjectsWithTag("Enemy").size(); }
 };
@@ -130,7 +137,8 @@ TEST_F(LevelControllerTest, AnEnemyKilledBeforeRegisteringNeverCounts) {
 
 TEST_F(LevelControllerTest, StartOfGameplayRemovesRegisteredEnemiesAndRestartsSpawners) {
     UseDt(kEighth);
-    Load({Manager("GameManager"), Level(Spawner("Spawner", 0.25f, 2) + "," + Enemy("Placed"))}, {Enemy("Grunt")});
+    Load({Manager("GameManager"), Level(Spawner("Spawner", 0.25f, 2) + "," + Enemy("Placed"))},
+         {Enemy("Grunt")});
     test().Step(5); // the placed enemy registered at frame 5; the copy of frame 3 registers at frame 8
     ASSERT_TRUE(enemy("Level/Placed").initialized);
     ASSERT_EQ(Copies(), 2u);
@@ -155,7 +163,8 @@ TEST_F(LevelControllerTest, AnEnemyListedTwiceIsRemovedOncePerDeath) {
 
 TEST_F(LevelControllerTest, ADeathHandsTheLevelsXpToThePlayerUnlessForced) {
     UseDt(kEighth);
-    Load({Manager("GameManager"), Level(Enemy("A", 3) + "," + Enemy("B", 3), 12), Spawner("Holder", 100.0f, 1)},
+    Load({Manager("GameManager"), Level(Enemy("A", 3) + "," + Enemy("B", 3), 12),
+          Spawner("Holder", 100.0f, 1)},
          {Enemy("Grunt")});
     std::vector<int> handed;
     PlayerLevelSystem::OnEnemyKilled.Add(this, [&](int xp) { handed.push_back(xp); });

@@ -1,9 +1,10 @@
 #include "game/player/PlayerLevelSystem.h"
-#include "tests/support/TestWorld.h"
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include "tests/support/TestWorld.h"
 
 namespace game::testing {
 namespace {
