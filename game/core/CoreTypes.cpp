@@ -2,6 +2,7 @@
 
 #include "engine/registry/TypeRegistry.h"
 #include "game/core/Hittable.h"
+#include "game/core/Projectile.h"
 #include "game/core/Timer.h"
 
 namespace game {
@@ -10,6 +11,7 @@ void RegisterCoreTypes() {
     auto& r = engine::TypeRegistry::Instance();
     r.Register<Timer>("Timer");
     r.Register<Hittable>("Hittable");
+    r.Register<Projectile>("Projectile");
 }
 
 } // namespace game

@@ -1,0 +1,65 @@
+#include "game/core/Projectile.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/registry/TypeBuilder.h"
+#include "game/core/Hittable.h"
+
+namespace game {
+
+namespace {
+using engine::RigidbodyConstraints;
+
+constexpr auto kOrbitConstraints = static_cast<RigidbodyConstraints>(30);  // position, rotation about X
+constexpr auto kBulletConstraints = static_cast<RigidbodyConstraints>(84); // height, rotation about X and Z
+} // namespace
+
+void Projectile::Awake() {
+    gameObject().setLayer(isEnemyBullet ? kEnemyBulletLayer : kPlayerProjectileLayer);
+}
+
+void Projectile::InitProjectile(float bulletSpeed) {
+    engine::Rigidbody* body = rb.get();
+    if (body != nullptr) {
+        body->setIsKinematic(false);
+        if (orbit) {
+            body->setConstraints(kOrbitConstraints);
+        } else {
+            velocity = bulletSpeed;
+            body->setVelocity(transform().forward() * velocity);
+            body->setConstraints(kBulletConstraints);
+        }
+        body->setUseGravity(false);
+    }
+    if (automaticDestroy) {
+        gameObject().world().Destroy(&gameObject(), kLifetime);
+    }
+}
+
+void Projectile::OnTriggerEnter(engine::Collider& other) {
+    if (other.isTrigger) {
+        return;
+    }
+    Hittable* target = other.GetComponent<Hittable>();
+    const bool otherSide =
+        isEnemyBullet ? other.gameObject().CompareTag("Player") : other.gameObject().CompareTag("Enemy");
+    if (!otherSide || target == nullptr || !target->isAlive) {
+        return;
+    }
+    target->Damage(damageOnHit);
+    // Removed even when the damage rule refused the hit (outside Playing).
+    gameObject().world().Destroy(&gameObject());
+}
+
+void Projectile::Describe(engine::TypeBuilder& t) {
+    t.Field("rb", &Projectile::rb);
+    t.Field("isEnemyBullet", &Projectile::isEnemyBullet);
+    t.Field("velocity", &Projectile::velocity);
+    t.Field("damageOnHit", &Projectile::damageOnHit);
+    t.Field("orbit", &Projectile::orbit);
+    t.Field("automaticDestroy", &Projectile::automaticDestroy);
+    t.Operation("SetDamage", &Projectile::SetDamage);
+}
+
+} // namespace game
