@@ -6,6 +6,7 @@
 #include "game/flow/FlowTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/powers/PowerTypes.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
     RegisterEnemyTypes();
     RegisterPlayerTypes();
     RegisterInputTypes();
+    RegisterPowerTypes();
 }
 
 } // namespace game

@@ -270,6 +270,10 @@ void ContentLoader::CreateAssets(const Parsed& parsed) {
             continue;
         }
         std::unique_ptr<Object> made = info->create();
+        if (made == nullptr) {
+            Fail(file, Join(pointer, "type"), "asset type \"" + typeName + "\" is abstract");
+            continue;
+        }
         auto* asset = dynamic_cast<Asset*>(made.get());
         if (asset == nullptr) {
             continue;
@@ -396,6 +400,10 @@ void ContentLoader::BuildComponents(const nlohmann::json& list, SceneObject& obj
             continue;
         }
         std::unique_ptr<Object> made = info->create();
+        if (made == nullptr) {
+            Fail(file, Join(at, "type"), "component type \"" + typeName + "\" is abstract");
+            continue;
+        }
         auto* component = dynamic_cast<Component*>(made.get());
         if (component == nullptr) {
             continue;

@@ -61,7 +61,9 @@ public:
     virtual void OnDestroy() {}
 
     // Contacts of this object's colliders (or of the colliders its rigidbody carries), after each
-    // fixed step. `other` and `contact` are valid during the call only.
+    // fixed step: enter on the first step two colliders touch, stay on each later one, exit on the
+    // first step they no longer do or one of them leaves the world. Triggers make trigger calls,
+    // other contacts collision calls. `other` and `contact` are valid during the call only.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}

@@ -107,11 +107,12 @@ private:
 
     explicit NavMesh(const NavMeshSettings& settings);
     bool Init(std::vector<unsigned char> tile);
+    // Moves the end of the agent's current path to `onMesh` if that is a short, clean slide.
     bool SlideAgentTarget(int index, const Vec3& onMesh);
 
     NavMeshSettings _settings;
-    // Declared in teardown order, last first: the crowd and the query refer to the mesh, the mesh to
-    // the tile bytes.
+    // Destroyed bottom up: the crowd and the query before the mesh they use, the mesh before the tile
+    // bytes it points into.
     std::vector<unsigned char> _tile;
     std::unique_ptr<dtNavMesh, DetourFree> _mesh;
     std::unique_ptr<dtNavMeshQuery, DetourFree> _query;

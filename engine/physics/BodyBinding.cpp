@@ -38,12 +38,10 @@ bool BodyBinding::dynamic() const {
 }
 
 void BodyBinding::LocalPoseOf(const ColliderBinding& child, Vec3& position, Quat& rotation) const {
-    Vec3 p;
-    Quat q;
-    child.WorldPose(p, q);
+    const ColliderBinding::Placement now = child.Observe();
     const Quat inverse = glm::inverse(_rotation);
-    position = inverse * (p - _position);
-    rotation = glm::normalize(inverse * q);
+    position = inverse * (now.position - _position);
+    rotation = glm::normalize(inverse * now.rotation);
 }
 
 btVector3 BodyBinding::Inertia() const {

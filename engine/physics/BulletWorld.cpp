@@ -12,9 +12,7 @@ namespace {
 class AlwaysDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
-    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return a != b;
-    }
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override { return a != b; }
 };
 
 // Layers first (group = the object's layer bit, mask = the layers it meets), then: colliders of
@@ -27,8 +25,10 @@ public:
             (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) {
             return false;
         }
-        const BulletUserData* a = BulletWorld::UserDataOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-        const BulletUserData* b = BulletWorld::UserDataOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        const BulletUserData* a =
+            BulletWorld::UserDataOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        const BulletUserData* b =
+            BulletWorld::UserDataOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (a == nullptr || b == nullptr) {
             return true;
         }

@@ -22,7 +22,9 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& g, const Vec3& 
         return std::make_unique<btSphereShape>(g.radius * std::max({s.x, s.y, s.z}));
     case ColliderShape::Kind::Capsule: {
         const int axis = std::clamp(g.direction, 0, 2);
-        const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+        const float across = axis == 0   ? std::max(s.y, s.z)
+                             : axis == 1 ? std::max(s.x, s.z)
+                                         : std::max(s.x, s.y);
         const float radius = g.radius * across;
         // Bullet's height is the straight part between the two caps.
         const float straight = std::max(0.0f, g.height * s[axis] - 2.0f * radius);
@@ -46,46 +48,47 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& g, const Vec3& 
 
 } // namespace
 
-ColliderBinding::ColliderBinding(Collider& collider, std::uint64_t serial) : _collider(&collider), _serial(serial) {
+ColliderBinding::ColliderBinding(Collider& collider, std::uint64_t serial)
+    : _collider(&collider), _transform(&collider.transform()), _serial(serial) {
     user.collider = this;
 }
 
 ColliderBinding::~ColliderBinding() = default;
 
-bool ColliderBinding::ShapeIsCurrent() const {
-    return _shape != nullptr && _collider->shape() == _geometry && _collider->transform().lossyScale() == _scale;
+ColliderBinding::Placement ColliderBinding::Observe(const Vec3& center) const {
+    // The walk of Transform::TransformPoint, rotation() and lossyScale() at once.
+    Placement now;
+    now.position = center;
+    for (const Transform* t = _transform; t != nullptr; t = t->parent()) {
+        now.position = t->localPosition() + t->localRotation() * (t->localScale() * now.position);
+        now.rotation = t->localRotation() * now.rotation;
+        now.scale *= t->localScale();
+        if (t != _transform) {
+            now.chain =
+                now.chain * 1000003u ^ static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(t));
+        }
+    }
+    if (now.chain != 0) {
+        now.rotation = glm::normalize(now.rotation);
+    }
+    return now;
 }
 
-bool ColliderBinding::ScaleIsCurrent() const {
-    return _collider->transform().lossyScale() == _scale;
+bool ColliderBinding::ShapeMatches(const ColliderShape& geometry, const Vec3& scale) const {
+    return _shape != nullptr && geometry == _geometry && scale == _scale;
 }
 
-std::unique_ptr<btCollisionShape> ColliderBinding::RebuildShape() {
-    _geometry = _collider->shape().value_or(ColliderShape{});
-    _scale = _collider->transform().lossyScale();
+std::unique_ptr<btCollisionShape> ColliderBinding::RebuildShape(const ColliderShape& geometry,
+                                                                const Vec3& scale) {
+    _geometry = geometry;
+    _scale = scale;
     std::unique_ptr<btCollisionShape> old = std::move(_shape);
     _shape = MakeShape(_geometry, _scale);
-    if (_object != nullptr) {
-        _object->setCollisionShape(_shape.get());
-    }
     return old;
 }
 
-void ColliderBinding::WorldPose(Vec3& worldPosition, Quat& worldRotation) const {
-    const Transform& t = _collider->transform();
-    worldPosition = t.TransformPoint(_geometry.center);
-    worldRotation = t.rotation();
-}
-
-std::uint64_t ColliderBinding::ChainOf(const Transform& transform) {
-    std::uint64_t hash = 0;
-    for (const Transform* t = transform.parent(); t != nullptr; t = t->parent()) {
-        hash = hash * 1000003u ^ static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(t));
-    }
-    return hash;
-}
-
-void ColliderBinding::AddStandalone(btDiscreteDynamicsWorld& world, const CollisionMatrix& matrix) {
+void ColliderBinding::AddStandalone(btDiscreteDynamicsWorld& world, const CollisionMatrix& matrix,
+                                    const Placement& now) {
     _object = std::make_unique<btCollisionObject>();
     _object->setCollisionShape(_shape.get());
     _object->setUserPointer(&user);
@@ -94,10 +97,12 @@ void ColliderBinding::AddStandalone(btDiscreteDynamicsWorld& world, const Collis
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     _object->setCollisionFlags(flags);
-    WorldPose(position, rotation);
+    position = now.position;
+    rotation = now.rotation;
     _object->setWorldTransform(ToBullet(position, rotation));
-    world.addCollisionObject(_object.get(), static_cast<int>(LayerBit(layer)), static_cast<int>(matrix.MaskOf(layer)));
-    // Asleep, Bullet leaves its bounds alone; FollowTransform refreshes them when it moves.
+    world.addCollisionObject(_object.get(), static_cast<int>(LayerBit(layer)),
+                             static_cast<int>(matrix.MaskOf(layer)));
+    // Asleep, Bullet leaves its bounds alone; MoveStandalone refreshes them when it moves.
     _object->forceActivationState(ISLAND_SLEEPING);
 }
 
@@ -108,18 +113,14 @@ void ColliderBinding::RemoveStandalone(btDiscreteDynamicsWorld& world) {
     }
 }
 
-bool ColliderBinding::FollowTransform(btDiscreteDynamicsWorld& world) {
-    Vec3 p;
-    Quat q;
-    WorldPose(p, q);
-    if (p == position && q == rotation) {
-        return false;
+void ColliderBinding::MoveStandalone(btDiscreteDynamicsWorld& world, const Placement& now) {
+    if (_object == nullptr || (now.position == position && now.rotation == rotation)) {
+        return;
     }
-    position = p;
-    rotation = q;
-    _object->setWorldTransform(ToBullet(p, q));
+    position = now.position;
+    rotation = now.rotation;
+    _object->setWorldTransform(ToBullet(position, rotation));
     world.updateSingleAabb(_object.get());
-    return true;
 }
 
 } // namespace engine

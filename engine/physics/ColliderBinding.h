@@ -29,23 +29,28 @@ public:
     Collider& collider() const { return *_collider; }
     std::uint64_t serial() const { return _serial; }
 
-    // Geometry: current when neither the collider's shape nor its object's scale changed.
-    bool ShapeIsCurrent() const;
-    bool ScaleIsCurrent() const;
+    // Where the shape is now, read in one walk up the transforms: the world placement of `center`
+    // (object space), the object's world scale, and a hash of its chain of parents.
+    struct Placement {
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+        std::uint64_t chain = 0;
+    };
+    Placement Observe(const Vec3& center) const;
+    Placement Observe() const { return Observe(_geometry.center); }
+
+    bool ShapeMatches(const ColliderShape& geometry, const Vec3& scale) const;
+    bool ScaleMatches(const Vec3& scale) const { return scale == _scale; }
     // Makes the shape anew; the old one is handed back, since Bullet may still point at it.
-    std::unique_ptr<btCollisionShape> RebuildShape();
+    std::unique_ptr<btCollisionShape> RebuildShape(const ColliderShape& geometry, const Vec3& scale);
     btCollisionShape* shape() const { return _shape.get(); }
 
-    // World placement of the shape's centre, from the transform and the collider's centre.
-    void WorldPose(Vec3& position, Quat& rotation) const;
-    static std::uint64_t ChainOf(const Transform& transform);
-
-    // Standalone: a collision object of its own, placed from the transform.
-    void AddStandalone(btDiscreteDynamicsWorld& world, const CollisionMatrix& matrix);
+    // Standalone: a collision object of its own.
+    void AddStandalone(btDiscreteDynamicsWorld& world, const CollisionMatrix& matrix, const Placement& now);
     void RemoveStandalone(btDiscreteDynamicsWorld& world);
-    // Moves the standalone object to the transform when it moved; true when it did.
-    bool FollowTransform(btDiscreteDynamicsWorld& world);
-    bool inWorld() const { return _object != nullptr; }
+    // Moves the standalone object when its placement changed.
+    void MoveStandalone(btDiscreteDynamicsWorld& world, const Placement& now);
 
     BulletUserData user;
     // The registered rigidbody above this collider, if any.
@@ -62,6 +67,7 @@ public:
 
 private:
     Collider* _collider;
+    const Transform* _transform; // the collider's, kept to spare a hop on every sync
     std::uint64_t _serial;
     ColliderShape _geometry;
     Vec3 _scale{1.0f};

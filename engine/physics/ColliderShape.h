@@ -11,10 +11,10 @@ struct ColliderShape {
 
     Kind kind = Kind::Sphere;
     Vec3 center{0.0f};
-    float radius = 0.5f;     // sphere, capsule
-    float height = 2.0f;     // capsule: end to end, caps included
-    int direction = 1;       // capsule: axis 0 = X, 1 = Y, 2 = Z
-    Vec3 size{1.0f};         // box: full extents
+    float radius = 0.5f; // sphere, capsule
+    float height = 2.0f; // capsule: end to end, caps included
+    int direction = 1;   // capsule: axis 0 = X, 1 = Y, 2 = Z
+    Vec3 size{1.0f};     // box: full extents
 
     bool operator==(const ColliderShape&) const = default;
 };

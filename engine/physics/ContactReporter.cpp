@@ -61,8 +61,8 @@ void ContactReporter::Report(std::vector<Touch> touches) {
             ++j;
         } else {
             next.push_back(_pairs[i++]);
-            events.push_back({Phase::Stay, next.back(), touches[j].point, touches[j].normal,
-                              touches[j].relativeVelocity});
+            events.push_back(
+                {Phase::Stay, next.back(), touches[j].point, touches[j].normal, touches[j].relativeVelocity});
             ++j;
         }
     }
@@ -129,8 +129,9 @@ void ContactReporter::DeliverOne(const Event& event) {
 
 void ContactReporter::CallSide(Collider& self, Rigidbody* body, Collider& other, Rigidbody* otherBody,
                                const Event& event, float sign) {
-    const Vec3 relativeVelocity = event.phase == Phase::Exit ? MovingVelocity(body) - MovingVelocity(otherBody)
-                                                             : event.relativeVelocity * sign;
+    const Vec3 relativeVelocity = event.phase == Phase::Exit
+                                      ? MovingVelocity(body) - MovingVelocity(otherBody)
+                                      : event.relativeVelocity * sign;
     SceneObject& own = self.gameObject();
     CallObject(own, other, otherBody, event, sign, relativeVelocity);
     if (body != nullptr && &body->gameObject() != &own) {
@@ -138,8 +139,8 @@ void ContactReporter::CallSide(Collider& self, Rigidbody* body, Collider& other,
     }
 }
 
-void ContactReporter::CallObject(SceneObject& object, Collider& other, Rigidbody* otherBody, const Event& event,
-                                 float sign, const Vec3& relativeVelocity) {
+void ContactReporter::CallObject(SceneObject& object, Collider& other, Rigidbody* otherBody,
+                                 const Event& event, float sign, const Vec3& relativeVelocity) {
     if (object.isBeingDestroyed()) {
         return;
     }

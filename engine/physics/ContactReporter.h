@@ -38,7 +38,7 @@ public:
         Rigidbody* bodyB = nullptr;
         bool trigger = false;
         Vec3 point{0.0f};
-        Vec3 normal{0.0f}; // from b toward a
+        Vec3 normal{0.0f};           // from b toward a
         Vec3 relativeVelocity{0.0f}; // a's body minus b's, as they met (before the step's solve)
         float distance = 0.0f;
     };
@@ -81,8 +81,8 @@ private:
     void DeliverOne(const Event& event);
     void CallSide(Collider& self, Rigidbody* body, Collider& other, Rigidbody* otherBody, const Event& event,
                   float sign);
-    void CallObject(SceneObject& object, Collider& other, Rigidbody* otherBody, const Event& event, float sign,
-                    const Vec3& relativeVelocity);
+    void CallObject(SceneObject& object, Collider& other, Rigidbody* otherBody, const Event& event,
+                    float sign, const Vec3& relativeVelocity);
 
     std::vector<Pair> _pairs; // sorted by key
     std::vector<Event> _pendingExits;

@@ -51,8 +51,9 @@ std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direc
 std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                             LayerMask layerMask, bool includeTriggers) {
     PhysicsWorld* physics = Current();
-    return physics != nullptr ? physics->RaycastAll(origin, direction, maxDistance, layerMask, includeTriggers)
-                              : std::vector<RaycastHit>{};
+    return physics != nullptr
+               ? physics->RaycastAll(origin, direction, maxDistance, layerMask, includeTriggers)
+               : std::vector<RaycastHit>{};
 }
 
 } // namespace engine

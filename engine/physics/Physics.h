@@ -33,8 +33,8 @@ public:
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
 
-    static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask layerMask = AllLayers,
-                                                bool includeTriggers = true);
+    static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
+                                                LayerMask layerMask = AllLayers, bool includeTriggers = true);
     static std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
                                              float maxDistance = std::numeric_limits<float>::infinity(),
                                              LayerMask layerMask = AllLayers, bool includeTriggers = true);

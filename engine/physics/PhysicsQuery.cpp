@@ -19,7 +19,8 @@ namespace {
 constexpr float kTieSlack = 1e-6f;
 
 bool Candidate(const PhysicsQuery& query, const btBroadphaseProxy* proxy) {
-    const BulletUserData* user = BulletWorld::UserDataOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const BulletUserData* user =
+        BulletWorld::UserDataOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (user == nullptr) {
         return false;
     }
@@ -31,7 +32,8 @@ bool Candidate(const PhysicsQuery& query, const btBroadphaseProxy* proxy) {
 
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
 public:
-    OverlapCallback(const PhysicsQuery& query, const btCollisionObject& probe) : _query(query), _probe(probe) {}
+    OverlapCallback(const PhysicsQuery& query, const btCollisionObject& probe)
+        : _query(query), _probe(probe) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Candidate(_query, proxy); }
 
@@ -72,7 +74,8 @@ public:
         if (!normalInWorldSpace) {
             normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
         }
-        hits.push_back({binding, static_cast<float>(result.m_hitFraction), glm::normalize(FromBullet(normal))});
+        hits.push_back(
+            {binding, static_cast<float>(result.m_hitFraction), glm::normalize(FromBullet(normal))});
         m_collisionObject = result.m_collisionObject;
         if (_nearestOnly) {
             m_closestHitFraction = std::min<btScalar>(m_closestHitFraction, result.m_hitFraction + kTieSlack);
@@ -91,7 +94,8 @@ private:
 
 bool PhysicsQuery::Accepts(const ColliderBinding& binding) const {
     const Collider& collider = binding.collider();
-    return (LayerBit(collider.gameObject().layer()) & _mask) != 0 && (_includeTriggers || !collider.isTrigger);
+    return (LayerBit(collider.gameObject().layer()) & _mask) != 0 &&
+           (_includeTriggers || !collider.isTrigger);
 }
 
 std::vector<ColliderBinding*> PhysicsQuery::OverlapSphere(const Vec3& center, float radius) const {
@@ -104,7 +108,8 @@ std::vector<ColliderBinding*> PhysicsQuery::OverlapSphere(const Vec3& center, fl
     return std::move(callback.found);
 }
 
-std::vector<PhysicsQuery::RayHit> PhysicsQuery::Ray(const Vec3& from, const Vec3& to, bool nearestOnly) const {
+std::vector<PhysicsQuery::RayHit> PhysicsQuery::Ray(const Vec3& from, const Vec3& to,
+                                                    bool nearestOnly) const {
     RayCallback callback(*this, nearestOnly);
     _world.rayTest(ToBullet(from), ToBullet(to), callback);
     return std::move(callback.hits);

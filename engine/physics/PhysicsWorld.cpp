@@ -34,7 +34,8 @@ template <class T> void SwapRemove(std::vector<std::unique_ptr<T>>& list, std::i
 } // namespace
 
 PhysicsWorld::PhysicsWorld(World& world)
-    : _world(world), _bullet(std::make_unique<BulletWorld>()), _contacts(std::make_unique<ContactReporter>()) {
+    : _world(world), _bullet(std::make_unique<BulletWorld>()),
+      _contacts(std::make_unique<ContactReporter>()) {
     _bullet->dynamics().setGravity(ToBullet(_gravity));
     _world.OnPhysicsStep().Add(this, &PhysicsWorld::Step);
 }
@@ -125,16 +126,10 @@ void PhysicsWorld::Reshape(Collider& collider) {
     if (collider._physics != this) {
         return;
     }
+    // Taken out and put back: the new shape, and for a carried collider its body, are made anew.
     ColliderBinding& binding = BindingOf(collider);
-    if (binding.carried) {
-        _retiredShapes.push_back(binding.RebuildShape());
-        MarkStale(*binding.attached);
-    } else {
-        btDiscreteDynamicsWorld& dynamics = _bullet->dynamics();
-        binding.RemoveStandalone(dynamics);
-        _retiredShapes.push_back(binding.RebuildShape());
-        binding.AddStandalone(dynamics, _matrix);
-    }
+    Unplace(binding);
+    Place(binding);
     FlushRebuilds();
 }
 
@@ -239,14 +234,17 @@ std::vector<ColliderBinding*> PhysicsWorld::CollidersOf(const BodyBinding& body)
 
 void PhysicsWorld::Place(ColliderBinding& binding) {
     Collider& collider = binding.collider();
+    const ColliderShape geometry = collider.shape().value_or(ColliderShape{});
+    const ColliderBinding::Placement now = binding.Observe(geometry.center);
     binding.trigger = collider.isTrigger;
     binding.layer = collider.gameObject().layer();
-    binding.chain = ColliderBinding::ChainOf(collider.transform());
-    if (!binding.ShapeIsCurrent()) {
-        _retiredShapes.push_back(binding.RebuildShape());
+    binding.chain = now.chain;
+    if (!binding.ShapeMatches(geometry, now.scale)) {
+        _retiredShapes.push_back(binding.RebuildShape(geometry, now.scale));
     }
     binding.attached = FindBody(collider);
-    binding.user.groupKey = binding.attached != nullptr ? binding.attached->rigidbody().id() : collider.gameObject().id();
+    binding.user.groupKey =
+        binding.attached != nullptr ? binding.attached->rigidbody().id() : collider.gameObject().id();
     binding.user.trigger = binding.trigger;
     if (binding.attached != nullptr && binding.attached->dynamic() && !binding.trigger) {
         binding.carried = true;
@@ -254,7 +252,7 @@ void PhysicsWorld::Place(ColliderBinding& binding) {
         MarkStale(*binding.attached);
     } else {
         binding.carried = false;
-        binding.AddStandalone(_bullet->dynamics(), _matrix);
+        binding.AddStandalone(_bullet->dynamics(), _matrix, now);
     }
 }
 
@@ -301,7 +299,7 @@ void PhysicsWorld::RefreshFilters() {
     for (auto& binding : _colliders) {
         if (!binding->carried) {
             binding->RemoveStandalone(dynamics);
-            binding->AddStandalone(dynamics, _matrix);
+            binding->AddStandalone(dynamics, _matrix, binding->Observe());
         }
     }
     for (auto& body : _bodies) {
@@ -312,30 +310,35 @@ void PhysicsWorld::RefreshFilters() {
 
 // --- the step -------------------------------------------------------------------------------
 
-void PhysicsWorld::Sync() {
+void PhysicsWorld::Sync(bool forStep) {
     btDiscreteDynamicsWorld& dynamics = _bullet->dynamics();
-    for (auto& body : _bodies) {
-        if (body->built() && body->rigidbody().gameObject().layer() != body->layer) {
-            MarkStale(*body);
+    if (forStep) {
+        for (auto& body : _bodies) {
+            if (body->built() && body->rigidbody().gameObject().layer() != body->layer) {
+                MarkStale(*body);
+            }
         }
+        FlushRebuilds();
     }
-    FlushRebuilds();
     for (auto& body : _bodies) {
         body->FollowTransform(dynamics);
     }
     // Re-placing never adds or removes bindings, so the walk is safe.
     for (auto& owned : _colliders) {
         ColliderBinding& binding = *owned;
-        const Collider& collider = binding.collider();
-        const bool moved = collider.isTrigger != binding.trigger ||
-                           ColliderBinding::ChainOf(collider.transform()) != binding.chain ||
-                           !binding.ScaleIsCurrent() ||
-                           (!binding.carried && collider.gameObject().layer() != binding.layer);
-        if (moved) {
+        const ColliderBinding::Placement now = binding.Observe();
+        bool replace = now.chain != binding.chain || !binding.ScaleMatches(now.scale);
+        // Queries read layers and trigger flags from the components, so only steps need them here.
+        if (forStep && !replace) {
+            const Collider& collider = binding.collider();
+            replace = collider.isTrigger != binding.trigger ||
+                      (!binding.carried && collider.gameObject().layer() != binding.layer);
+        }
+        if (replace) {
             Unplace(binding);
             Place(binding);
         } else if (!binding.carried) {
-            binding.FollowTransform(dynamics);
+            binding.MoveStandalone(dynamics, now);
         }
     }
     FlushRebuilds();
@@ -348,12 +351,12 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::SyncIfStale() {
     if (!_synced || _syncedRevision != Transform::Revision()) {
-        Sync();
+        Sync(false);
     }
 }
 
 void PhysicsWorld::Step(float seconds) {
-    Sync();
+    Sync(true);
     for (auto& body : _bodies) {
         body->RememberVelocity();
     }
@@ -404,7 +407,8 @@ void PhysicsWorld::ReportContacts() {
         touch.bodyA = a->attached != nullptr ? &a->attached->rigidbody() : nullptr;
         touch.bodyB = b->attached != nullptr ? &b->attached->rigidbody() : nullptr;
         touch.trigger = a->trigger || b->trigger;
-        touch.point = 0.5f * (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB()));
+        touch.point =
+            0.5f * (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB()));
         touch.normal = normal;
         touch.relativeVelocity = VelocityOf(*a) - VelocityOf(*b);
         touch.distance = point.getDistance();
@@ -457,8 +461,8 @@ std::vector<RaycastHit> PhysicsWorld::CastRay(const Vec3& origin, const Vec3& di
     SyncIfStale();
     const Vec3 unit = direction / length;
     const float reach = std::min(maxDistance, MaxRayDistance);
-    std::vector<PhysicsQuery::RayHit> raw =
-        PhysicsQuery(_bullet->dynamics(), layerMask, includeTriggers).Ray(origin, origin + unit * reach, nearestOnly);
+    std::vector<PhysicsQuery::RayHit> raw = PhysicsQuery(_bullet->dynamics(), layerMask, includeTriggers)
+                                                .Ray(origin, origin + unit * reach, nearestOnly);
     std::sort(raw.begin(), raw.end(), [](const PhysicsQuery::RayHit& x, const PhysicsQuery::RayHit& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction : x.binding->serial() < y.binding->serial();
     });

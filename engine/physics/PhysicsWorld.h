@@ -55,10 +55,12 @@ public:
     // See Physics for the queries' rules and orders.
     std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask layerMask = AllLayers,
                                          bool includeTriggers = true);
-    std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = MaxRayDistance,
-                                      LayerMask layerMask = AllLayers, bool includeTriggers = true);
-    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = MaxRayDistance,
-                                       LayerMask layerMask = AllLayers, bool includeTriggers = true);
+    std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
+                                      float maxDistance = MaxRayDistance, LayerMask layerMask = AllLayers,
+                                      bool includeTriggers = true);
+    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+                                       float maxDistance = MaxRayDistance, LayerMask layerMask = AllLayers,
+                                       bool includeTriggers = true);
 
     // Registered colliders and touching pairs, for tests and the debug view.
     std::size_t colliderCount() const { return _colliders.size(); }
@@ -78,7 +80,8 @@ public:
 
 private:
     void Step(float seconds);
-    void Sync();
+    // Placements to Bullet; a step's sync also takes up changed layers and trigger flags.
+    void Sync(bool forStep);
     void SyncIfStale();
     void WriteBack();
     void ReportContacts();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/EventChannel.h"
 #include "engine/assets/SharedList.h"
 #include "engine/assets/SharedVariable.h"
@@ -18,6 +19,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -41,6 +45,7 @@ void RegisterEngineTypes() {
     RegisterValueAssets<Vec3>(r, "Vec3");
     r.Register<SharedList<Ref<SceneObject>>>("SceneObjectList");
     r.Register<ChannelListener>("ChannelListener");
+    r.Register<Animator>("Animator");
     r.Register<ParticleEffect>("ParticleEffect");
     r.Register<Collider>("Collider");
     r.Register<SphereCollider>("SphereCollider");
@@ -53,6 +58,9 @@ void RegisterEngineTypes() {
     r.Register<Camera>("Camera");
     r.Register<Canvas>("Canvas");
     r.Register<Joystick>("Joystick");
+    r.Register<Material>("Material");
+    r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -56,6 +57,33 @@ template <> struct FieldCodec<int> {
     }
     static void Copy(const int& src, int& dst, const CloneMap&) { dst = src; }
     static nlohmann::json Save(const int& v) { return v; }
+};
+
+// Unsigned 32-bit values: plain counts, or layer masks written as a number or as a list of layer
+// numbers ([6, 7] is the mask of layers 6 and 7).
+template <> struct FieldCodec<std::uint32_t> {
+    static std::string TypeName() { return "mask"; }
+    static void Load(std::uint32_t& out, const nlohmann::json& v, FieldLoader& loader) {
+        if (v.is_number_unsigned() || (v.is_number_integer() && v.get<std::int64_t>() >= 0)) {
+            out = static_cast<std::uint32_t>(v.get<std::uint64_t>());
+            return;
+        }
+        if (!v.is_array()) {
+            loader.Fail("expected a non-negative integer or a list of layer numbers, found " + detail::TypeNameOf(v));
+            return;
+        }
+        std::uint32_t mask = 0;
+        for (const auto& layer : v) {
+            if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) {
+                loader.Fail("layer numbers go from 0 to 31");
+                return;
+            }
+            mask |= std::uint32_t{1} << layer.get<int>();
+        }
+        out = mask;
+    }
+    static void Copy(const std::uint32_t& src, std::uint32_t& dst, const CloneMap&) { dst = src; }
+    static nlohmann::json Save(const std::uint32_t& v) { return v; }
 };
 
 template <> struct FieldCodec<float> {

@@ -19,7 +19,7 @@ public:
     static TypeRegistry& Instance();
 
     // Registers T under `name` with the fields and operations of T::Describe(TypeBuilder&).
-    // Registering the same type again is a no-op.
+    // Registering the same type again is a no-op. An abstract T's create() makes nothing.
     template <class T> TypeInfo& Register(const std::string& name) {
         if (TypeInfo* existing = Find(std::type_index(typeid(T)))) {
             return *existing;
@@ -27,7 +27,12 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
         info->type = std::type_index(typeid(T));
-        info->create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
+        if constexpr (std::is_abstract_v<T>) {
+            // Registered for its fields, which subclasses declare through it; nothing makes one.
+            info->create = [] { return std::unique_ptr<Object>(); };
+        } else {
+            info->create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
+        }
         if constexpr (std::is_base_of_v<Component, T>) {
             info->kind = TypeKind::Component;
             info->callbacks = CallbacksOf<T>();

@@ -201,6 +201,33 @@ TEST_F(NavMeshAgentTest, AnObjectMovedByOtherCodeTakesItsAgentAlong) {
     EXPECT_LE(Flat(At(agent), goal), 0.05f + Tolerance);
 }
 
+TEST_F(NavMeshAgentTest, FollowsATargetMovedEveryFrameWhereverItEnds) {
+    struct Case {
+        const char* label;
+        Vec3 from;
+        Vec3 to;
+    };
+    const Case cases[] = {
+        {"AlongOpenFloor", {-2, 0, 2}, {-8, 0, 8}},
+        // Its nearest mesh point jumps from one side of the wall to the other on the way.
+        {"ThroughTheWall", {2, 0, 0}, {8, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TestWorld world;
+        NavArena level(world);
+        NavMeshAgent* agent = level.AddAgent({0, 0, 0});
+        level.Activate();
+        constexpr int Frames = 120;
+        for (int i = 0; i <= Frames; ++i) {
+            ASSERT_TRUE(agent->SetDestination(glm::mix(c.from, c.to, static_cast<float>(i) / Frames)));
+            world.Step();
+        }
+        world.StepSeconds(8.0f);
+        EXPECT_LE(Flat(At(agent), c.to), 0.05f + Tolerance);
+    }
+}
+
 TEST_F(NavMeshAgentTest, IsStoppedHoldsTheAgentAndKeepsItsDestination) {
     NavMeshAgent* agent = arena.AddAgent({0, 0, 0});
     arena.Activate();

@@ -145,10 +145,16 @@ INSTANTIATE_TEST_SUITE_P(
     Masks, ConstraintTest,
     ::testing::Values(
         ConstraintCase{"None", RigidbodyConstraints::None, {false, false, false}, {false, false, false}},
-        ConstraintCase{"PositionY", RigidbodyConstraints::FreezePositionY, {false, true, false}, {false, false, false}},
-        ConstraintCase{"Bullet84", static_cast<RigidbodyConstraints>(84), {false, true, false}, {true, false, true}},
-        ConstraintCase{"Orbit30", static_cast<RigidbodyConstraints>(30), {true, true, true}, {true, false, false}},
-        ConstraintCase{"FreezeRotation", RigidbodyConstraints::FreezeRotation, {false, false, false}, {true, true, true}},
+        ConstraintCase{
+            "PositionY", RigidbodyConstraints::FreezePositionY, {false, true, false}, {false, false, false}},
+        ConstraintCase{
+            "Bullet84", static_cast<RigidbodyConstraints>(84), {false, true, false}, {true, false, true}},
+        ConstraintCase{
+            "Orbit30", static_cast<RigidbodyConstraints>(30), {true, true, true}, {true, false, false}},
+        ConstraintCase{"FreezeRotation",
+                       RigidbodyConstraints::FreezeRotation,
+                       {false, false, false},
+                       {true, true, true}},
         ConstraintCase{"FreezeAll", RigidbodyConstraints::FreezeAll, {true, true, true}, {true, true, true}}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -226,7 +232,7 @@ TEST_F(RigidbodyTest, ABallLandsOnTheFloorAndReportsOneCollisionWithAnUpwardNorm
     const ContactRecorder::Kept& enter = recorder->collisions.front();
     EXPECT_EQ(enter.call, "CollisionEnter");
     EXPECT_NEAR(enter.normal.y, 1.0f, 1e-3f);
-    EXPECT_NEAR(enter.point.y, 0.0f, 0.1f); // halfway into the first step's overlap
+    EXPECT_NEAR(enter.point.y, 0.0f, 0.1f);     // halfway into the first step's overlap
     EXPECT_LT(enter.relativeVelocity.y, -5.0f); // falling onto it at about 7 m/s
     EXPECT_EQ(recorder->collisions.back().call, "CollisionStay");
 }
@@ -246,7 +252,8 @@ TEST_F(RigidbodyTest, SettingTheTransformOfADynamicBodyTeleportsItAndKeepsItsVel
 
 TEST_F(RigidbodyTest, AFrozenBodyUnderATurningParentIsCarriedAlong) {
     engine::SceneObject* carrier = tw->CreateObject("Carrier");
-    engine::SphereCollider* fist = physics_test::Sphere(tw.world(), "Fist", {2, 0, 0}, 0.3f, true, 6, carrier);
+    engine::SphereCollider* fist =
+        physics_test::Sphere(tw.world(), "Fist", {2, 0, 0}, 0.3f, true, 6, carrier);
     auto* body = fist->gameObject().AddComponent<Rigidbody>();
     body->setIsKinematic(false);
     body->setConstraints(static_cast<RigidbodyConstraints>(30));

@@ -114,12 +114,14 @@ TEST_P(LeaveTest, AColliderThatLeavesTheWorldEndsItsContactsWithAnExit) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeaveTest,
     ::testing::Values(
-        LeaveCase{"MoverColliderDisabled",
-                  [](engine::World&, engine::SphereCollider&, engine::SphereCollider& m) { m.setEnabled(false); },
-                  {"Zone:TriggerExit:Mover", "Mover:TriggerExit:Zone"}},
-        LeaveCase{"ZoneColliderDisabled",
-                  [](engine::World&, engine::SphereCollider& z, engine::SphereCollider&) { z.setEnabled(false); },
-                  {"Zone:TriggerExit:Mover", "Mover:TriggerExit:Zone"}},
+        LeaveCase{
+            "MoverColliderDisabled",
+            [](engine::World&, engine::SphereCollider&, engine::SphereCollider& m) { m.setEnabled(false); },
+            {"Zone:TriggerExit:Mover", "Mover:TriggerExit:Zone"}},
+        LeaveCase{
+            "ZoneColliderDisabled",
+            [](engine::World&, engine::SphereCollider& z, engine::SphereCollider&) { z.setEnabled(false); },
+            {"Zone:TriggerExit:Mover", "Mover:TriggerExit:Zone"}},
         // The mover's own components are off with their object.
         LeaveCase{"MoverDeactivated",
                   [](engine::World&, engine::SphereCollider&, engine::SphereCollider& m) {
@@ -152,8 +154,8 @@ TEST_F(TriggerTest, ReenablingAColliderInsideAZoneEntersAgain) {
     mover->setEnabled(false);
     mover->setEnabled(true);
 
-    EXPECT_EQ(StepAndTake(), (Lines{"Zone:TriggerExit:Mover", "Mover:TriggerExit:Zone", "Zone:TriggerEnter:Mover",
-                                    "Mover:TriggerEnter:Zone"}));
+    EXPECT_EQ(StepAndTake(), (Lines{"Zone:TriggerExit:Mover", "Mover:TriggerExit:Zone",
+                                    "Zone:TriggerEnter:Mover", "Mover:TriggerEnter:Zone"}));
 }
 
 TEST_F(TriggerTest, CallsComeExitsOfLeaversFirstThenPairsInRegistrationOrder) {
@@ -190,10 +192,10 @@ TEST_F(TriggerTest, ACallInProgressReachesBothSidesAndTheExitFollowsInTheSameSte
     Mover("M1", {0.3f, 0, 0});
     Mover("M2", {-0.3f, 0, 0});
 
-    EXPECT_EQ(StepAndTake(),
-              (Lines{"Zone:TriggerEnter:M1", "Zone:SwitchedOff:M1", "M1:TriggerEnter:Zone", "Zone:TriggerEnter:M2",
-                     "Zone:SwitchedOff:M2", "M2:TriggerEnter:Zone", "Zone:TriggerExit:M1", "M1:TriggerExit:Zone",
-                     "Zone:TriggerExit:M2", "M2:TriggerExit:Zone"}));
+    EXPECT_EQ(StepAndTake(), (Lines{"Zone:TriggerEnter:M1", "Zone:SwitchedOff:M1", "M1:TriggerEnter:Zone",
+                                    "Zone:TriggerEnter:M2", "Zone:SwitchedOff:M2", "M2:TriggerEnter:Zone",
+                                    "Zone:TriggerExit:M1", "M1:TriggerExit:Zone", "Zone:TriggerExit:M2",
+                                    "M2:TriggerExit:Zone"}));
     EXPECT_EQ(StepAndTake(), Lines{});
 }
 
@@ -210,7 +212,9 @@ TEST_F(TriggerTest, APairNotYetAnnouncedWhenItsColliderGoesOffIsDroppedWithoutAn
 TEST_F(TriggerTest, ADestroyRequestedDuringTheCallsLetsTheStepFinishAndExitsAtTheEndOfTheFrame) {
     class Destroyer : public engine::Component {
     public:
-        void OnTriggerEnter(engine::Collider& other) override { gameObject().world().Destroy(&other.gameObject()); }
+        void OnTriggerEnter(engine::Collider& other) override {
+            gameObject().world().Destroy(&other.gameObject());
+        }
     };
     engine::SphereCollider* zone = Zone("Zone", {0, 0, 0});
     zone->gameObject().AddComponent<Destroyer>();
@@ -226,14 +230,16 @@ TEST_F(TriggerTest, ACollierOnAChildReportsToItsObjectAndToItsRigidbodyObject) {
     SceneObject* player = tw->CreateObject("Player");
     player->AddComponent<engine::Rigidbody>()->setIsKinematic(true);
     player->AddComponent<ContactRecorder>();
-    engine::SphereCollider* hitbox = physics_test::Sphere(tw.world(), "Hitbox", {0.5f, 0, 0}, 0.5f, false, 0, player);
+    engine::SphereCollider* hitbox =
+        physics_test::Sphere(tw.world(), "Hitbox", {0.5f, 0, 0}, 0.5f, false, 0, player);
     hitbox->gameObject().AddComponent<ContactRecorder>();
     // Colliders of one body never meet each other.
     physics_test::Sphere(tw.world(), "Range", {0, 0, 0}, 3.0f, true, 0, player);
 
     EXPECT_EQ(hitbox->attachedRigidbody(), player->GetComponent<engine::Rigidbody>());
-    EXPECT_EQ(StepAndTake(), (Lines{"Zone:TriggerEnter:Hitbox", "Hitbox:TriggerEnter:Zone", "Player:TriggerEnter:Zone",
-                                    "Zone:TriggerEnter:Range", "Player:TriggerEnter:Zone"}));
+    EXPECT_EQ(StepAndTake(),
+              (Lines{"Zone:TriggerEnter:Hitbox", "Hitbox:TriggerEnter:Zone", "Player:TriggerEnter:Zone",
+                     "Zone:TriggerEnter:Range", "Player:TriggerEnter:Zone"}));
 }
 
 TEST_F(TriggerTest, TwoCollidersOfOneObjectWithoutABodyNeverMeet) {
@@ -248,7 +254,8 @@ TEST_F(TriggerTest, TwoCollidersOfOneObjectWithoutABodyNeverMeet) {
 TEST_F(TriggerTest, AColliderOnAChildFollowsItsParentsTransform) {
     Zone("Zone", {10, 0, 0});
     SceneObject* parent = tw->CreateObject("Parent");
-    engine::SphereCollider* child = physics_test::Sphere(tw.world(), "Child", {0, 0, 0}, 0.5f, false, 0, parent);
+    engine::SphereCollider* child =
+        physics_test::Sphere(tw.world(), "Child", {0, 0, 0}, 0.5f, false, 0, parent);
     child->transform().setLocalPosition({1, 0, 0});
     tw.Step();
 
@@ -258,7 +265,9 @@ TEST_F(TriggerTest, AColliderOnAChildFollowsItsParentsTransform) {
 }
 
 TEST_F(TriggerTest, SolidCollidersWithoutADynamicBodyMakeNoContacts) {
-    physics_test::Box(tw.world(), "Floor", {0, 0, 0}, {10, 1, 10})->gameObject().AddComponent<ContactRecorder>();
+    physics_test::Box(tw.world(), "Floor", {0, 0, 0}, {10, 1, 10})
+        ->gameObject()
+        .AddComponent<ContactRecorder>();
     physics_test::Box(tw.world(), "Wall", {0, 1, 0}, {1, 3, 1})->gameObject().AddComponent<ContactRecorder>();
     engine::SphereCollider* kinematic = Mover("Kinematic", {0, 0.5f, 3});
     kinematic->gameObject().AddComponent<engine::Rigidbody>()->setIsKinematic(true);
@@ -292,6 +301,10 @@ TEST_P(LayerMatrixTest, IgnoredLayerPairsMakeNoContacts) {
     EXPECT_EQ(StepAndTake(), expected);
     EXPECT_EQ(engine::Physics::GetIgnoreLayerCollision(c.zoneLayer, c.moverLayer), !c.meets);
     EXPECT_EQ(engine::Physics::GetIgnoreLayerCollision(c.moverLayer, c.zoneLayer), !c.meets);
+    // The matrix is for contacts only: queries go by their own mask.
+    EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 0.1f).size(), 2u);
+    EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 0.1f, engine::LayerBit(c.moverLayer)).size(),
+              c.zoneLayer == c.moverLayer ? 2u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, LayerMatrixTest,

@@ -1,0 +1,36 @@
+#include "engine/render/Material.h"
+
+#include "engine/registry/TypeBuilder.h"
+
+namespace engine {
+
+float Material::GetFloat(const std::string& name) const {
+    const auto it = _floats.find(name);
+    return it != _floats.end() ? it->second : 0.0f;
+}
+
+int Material::GetInt(const std::string& name) const {
+    const auto it = _ints.find(name);
+    return it != _ints.end() ? it->second : 0;
+}
+
+Color Material::GetColor(const std::string& name) const {
+    const auto it = _colors.find(name);
+    return it != _colors.end() ? it->second : Color{};
+}
+
+std::unique_ptr<Material> Material::Clone() const {
+    auto copy = std::make_unique<Material>();
+    copy->setName(name() + " (Instance)");
+    copy->shader = shader;
+    copy->_floats = _floats;
+    copy->_ints = _ints;
+    copy->_colors = _colors;
+    return copy;
+}
+
+void Material::Describe(TypeBuilder& t) {
+    t.Field("shader", &Material::shader);
+}
+
+} // namespace engine

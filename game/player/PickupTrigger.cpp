@@ -1,0 +1,64 @@
+#include "game/player/PickupTrigger.h"
+
+#include <cmath>
+
+#include "engine/registry/TypeBuilder.h"
+#include "game/core/Timer.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kMagnetTimer = "magnet";
+} // namespace
+
+void PickupTrigger::Awake() {
+    currentHealth = maxHealth;
+}
+
+void PickupTrigger::Start() {
+    Hittable::Start();
+    originalRange = pickupRange;
+}
+
+void PickupTrigger::SetPickupRange(float range, float duration) {
+    pickupRange = range;
+    if (engine::SphereCollider* sphere = pickupCollider.get()) {
+        sphere->setRadius(range);
+    }
+    // NaN fails this test as well as a negative duration: both mean "for good".
+    if (!(duration >= 0.0f)) {
+        return;
+    }
+    Timer* timer = Timer::CreateEffectTimer(this, duration, kMagnetTimer);
+    if (timer == nullptr) {
+        return;
+    }
+    // When a magnet was already running, `timer` has ended already and this never runs: the
+    // running timer's own completion restores the range, once.
+    const engine::Ref<PickupTrigger> self(this);
+    timer->OnComplete.Add(this, [self] {
+        PickupTrigger* owner = self.get();
+        if (owner == nullptr) {
+            return;
+        }
+        owner->pickupRange = owner->originalRange;
+        if (engine::SphereCollider* sphere = owner->pickupCollider.get()) {
+            sphere->setRadius(owner->originalRange);
+        }
+    });
+}
+
+void PickupTrigger::OnDie() {
+    Hittable::OnDie();
+    if (engine::SphereCollider* sphere = pickupCollider.get()) {
+        sphere->setEnabled(false);
+    }
+}
+
+void PickupTrigger::Describe(engine::TypeBuilder& t) {
+    Hittable::Describe(t);
+    t.Field("pickupCollider", &PickupTrigger::pickupCollider);
+    t.Field("pickupRange", &PickupTrigger::pickupRange);
+}
+
+} // namespace game

@@ -1,0 +1,79 @@
+#include "game/powers/Power.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/registry/CloneMap.h"
+#include "engine/registry/TypeBuilder.h"
+#include "engine/registry/TypeRegistry.h"
+
+namespace game {
+
+Power::~Power() = default;
+
+void Power::UpgradePower() {
+    switch (currentPowerState) {
+    case PowerState::Evolution:
+        return;
+    case PowerState::Improvement:
+        // The last improvement still counts as improvable: the next choice evolves it.
+        if (currentImprovementCount >= improvementsCount) {
+            currentPowerState = PowerState::Evolution;
+        } else {
+            ++currentImprovementCount;
+        }
+        return;
+    case PowerState::Base:
+        currentPowerState = PowerState::Improvement;
+        ++currentImprovementCount;
+        return;
+    case PowerState::None:
+        currentPowerState = PowerState::Base;
+        return;
+    }
+}
+
+bool Power::RunCooldown(float cooldown) {
+    elapsedTime += engine::Time::deltaTime();
+    if (cooldown > elapsedTime) {
+        return false;
+    }
+    RecursiveActivation();
+    elapsedTime = 0.0f;
+    return true;
+}
+
+std::unique_ptr<Power> Power::Clone() const {
+    // The concrete type's own entry, so a subclass's fields come along with the base ones.
+    const engine::TypeInfo* info = engine::TypeRegistry::Instance().Of(*this);
+    std::unique_ptr<engine::Object> made = info != nullptr && info->create ? info->create() : nullptr;
+    auto* copy = dynamic_cast<Power*>(made.get());
+    if (copy == nullptr) {
+        engine::Log::Error("power \"" + name() + "\" has an unregistered type and cannot be copied");
+        return nullptr;
+    }
+    made.release();
+    std::unique_ptr<Power> result(copy);
+    result->setName(name());
+    // A power that refers to itself refers to its copy; other references stay as they are.
+    engine::CloneMap map;
+    map.Add(*this, *result);
+    for (const engine::FieldInfo& field : info->fields) {
+        field.copy(*this, *result, map);
+    }
+    return result;
+}
+
+void Power::Describe(engine::TypeBuilder& t) {
+    t.Field("powerIcon", &Power::powerIcon);
+    t.Field("powerEvolutionIcon", &Power::powerEvolutionIcon);
+    t.Field("isAdditionalDash", &Power::isAdditionalDash);
+    t.Field("powerName", &Power::powerName);
+    t.Field("evolutionName", &Power::evolutionName);
+    t.Field("baseDescription", &Power::baseDescription);
+    t.Field("improvementDescription", &Power::improvementDescription);
+    t.Field("evolutionDescription", &Power::evolutionDescription);
+    t.Field("improvementsCount", &Power::improvementsCount);
+    t.Field("powerCauseDamage", &Power::powerCauseDamage);
+}
+
+} // namespace game
