@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Log.h"
 
 namespace app {
 
@@ -19,7 +22,17 @@ public:
     void Write(const std::string& event, const nlohmann::json& fields);
 
 private:
+    void WriteLog(engine::LogLevel level, const std::string& message);
+    void FlushRepeats();
+    void WriteLine(std::int64_t frame, double time, const std::string& event, const nlohmann::json& fields);
+
     std::ostream& _out;
+    std::string _lastLog;
+    std::string _lastLevel;
+    std::string _lastMessage;
+    int _repeats = 0;
+    std::int64_t _repeatFrame = 0;
+    double _repeatTime = 0.0;
 };
 
 } // namespace app

@@ -252,6 +252,8 @@ void Hittable::Burn(int burnDamagePerTick, float tickDelay, float duration) {
 
 void Hittable::Describe(engine::TypeBuilder& t) {
     t.Field("maxHealth", &Hittable::maxHealth);
+    // Authored for the player, whose creation leaves health to the start of gameplay.
+    t.Field("currentHealth", &Hittable::currentHealth);
     t.Field("collider", &Hittable::collider);
     t.Field("FXParent", &Hittable::FXParent);
     t.Field("EffectDict", &Hittable::EffectDict);

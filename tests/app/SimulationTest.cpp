@@ -68,6 +68,36 @@ TEST(SimulationTest, TheSampleLevelStartsSpawnsAndIsWon) {
     EXPECT_EQ(states[1]["frame"], wins[0]["frame"]);
 }
 
+TEST(SimulationTest, ScriptedSlingshotDashesHitKillAndLevelUpInTheSampleArena) {
+    app::SimulationOptions options;
+    options.content = std::string(SLINGDASH_SOURCE_DIR) + "/content";
+    options.input = std::string(SLINGDASH_SOURCE_DIR) + "/content/input/arena-demo.json";
+    options.frames = 480;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(app::RunSimulation(options, out, err), 0) << err.str();
+    const auto events = Events(out.str());
+
+    const auto dashes = Named(events, "dash");
+    ASSERT_EQ(dashes.size(), 3u) << out.str();
+    EXPECT_EQ(dashes[0]["direction"], (nlohmann::json{0.0, 0.0, 1.0})); // pulled down: dash north
+    EXPECT_EQ(dashes[2]["direction"], (nlohmann::json{0.0, 0.0, -1.0}));
+    EXPECT_EQ(Named(events, "dashEnd").size(), 3u);
+
+    const auto hits = Named(events, "hit");
+    ASSERT_GE(hits.size(), 2u);
+    EXPECT_EQ(hits[0]["amount"], 10);
+    ASSERT_EQ(Named(events, "death").size(), 1u);
+    EXPECT_EQ(Named(events, "death")[0]["target"], "Grunt");
+
+    const auto levelUps = Named(events, "levelUp");
+    ASSERT_EQ(levelUps.size(), 1u); // the start grant, one second in
+    EXPECT_EQ(levelUps[0]["frame"], 61);
+    const auto pickups = Named(events, "pickup");
+    ASSERT_FALSE(pickups.empty());
+    EXPECT_EQ(pickups[0]["kind"], "xp");
+}
+
 TEST(SimulationTest, MalformedContentExitsNonZeroNamingFileAndPath) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("slingdash-bad-content-" + std::to_string(::getpid()));
