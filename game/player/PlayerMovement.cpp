@@ -77,6 +77,9 @@ void PlayerMovement::AddDashTimer() {
         // A charge never comes back beyond the capacity.
         if (dashCount >= dashesAvailable + 1) {
             dashesAvailable += 1;
+            if (engine::Trace::Enabled()) {
+                engine::Trace::Emit("charge", {{"available", dashesAvailable}, {"capacity", dashCount}});
+            }
         }
     });
     dashTimers.emplace_back(timer);

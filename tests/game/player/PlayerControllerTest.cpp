@@ -122,6 +122,45 @@ TEST_F(PlayerControllerTest, APullOfATenthIsNoDash) {
     EXPECT_NEAR(Position().x, 0.0f, 1e-4f);
 }
 
+TEST_F(PlayerControllerTest, AnAimNeedsAChargeReady) {
+    player->dashType = DashType::AimToDirection;
+    Tap();
+    movement->dashesAvailable = 0;
+    touch.Press(kScreenCentre);
+    Step();
+    aim->SetValue({0.8f, 0.0f});
+    Step(20);
+    EXPECT_FALSE(player->Aiming());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f); // no slow-down began
+    touch.Release(kScreenCentre);
+    Step(30);
+    EXPECT_NEAR(Position().x, 0.0f, 1e-4f);
+}
+
+TEST_F(PlayerControllerTest, ASecondAimDuringADashCutsItShort) {
+    player->dashType = DashType::AimToDirection;
+    movement->dashCount = movement->dashesAvailable = 2;
+    Tap();
+    touch.Press(kScreenCentre);
+    Step();
+    aim->SetValue({0.0f, 1.0f});
+    Step(2);
+    touch.Release(kScreenCentre);
+    Step(4); // a third of the way north
+    touch.Press(kScreenCentre);
+    Step();
+    EXPECT_TRUE(player->Aiming());
+    aim->SetValue({-1.0f, 0.0f});
+    Step(2);
+    const float reachedZ = Position().z;
+    touch.Release(kScreenCentre);
+    Step(40);
+    EXPECT_LT(reachedZ, 5.0f);
+    EXPECT_NEAR(Position().z, reachedZ, 1e-3f); // the first dash stopped where it stood
+    EXPECT_NEAR(Position().x, -5.0f, 1e-3f);    // the second went its full distance west
+    EXPECT_EQ(movement->dashesAvailable, 0);
+}
+
 TEST_F(PlayerControllerTest, TheDashHurtsEachEnemyOnItsPathOnce) {
     player->enemyLayer = engine::LayerMask{1} << kEnemyLayer;
     player->dashType = DashType::AimToDirection;
