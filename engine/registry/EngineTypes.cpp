@@ -7,6 +7,7 @@
 #include "engine/assets/SharedList.h"
 #include "engine/assets/SharedVariable.h"
 #include "engine/content/ChannelListener.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/input/Joystick.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -46,6 +47,7 @@ void RegisterEngineTypes() {
     r.Register<SharedList<Ref<SceneObject>>>("SceneObjectList");
     r.Register<ChannelListener>("ChannelListener");
     r.Register<Animator>("Animator");
+    r.Register<FollowCamera>("FollowCamera");
     r.Register<ParticleEffect>("ParticleEffect");
     r.Register<Collider>("Collider");
     r.Register<SphereCollider>("SphereCollider");

@@ -1,0 +1,39 @@
+#include "engine/render/FollowCamera.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
+
+namespace engine {
+
+void FollowCamera::Start() {
+    Place(1.0f);
+}
+
+void FollowCamera::LateUpdate() {
+    // Real time, so the view keeps up while the game is slowed for aiming.
+    const float dt = Time::unscaledDeltaTime();
+    Place(smoothTime <= 0.0f ? 1.0f : 1.0f - std::exp(-dt / smoothTime));
+}
+
+void FollowCamera::Place(float blend) {
+    const SceneObject* followed = target.get();
+    if (followed == nullptr) {
+        return;
+    }
+    const Vec3 focus = followed->transform().position();
+    const Vec3 wanted = focus + offset;
+    const Vec3 position = glm::mix(transform().position(), wanted, blend);
+    transform().setPosition(position);
+    transform().setRotation(math::LookRotation(focus - position, math::Up));
+}
+
+void FollowCamera::Describe(TypeBuilder& t) {
+    t.Field("target", &FollowCamera::target);
+    t.Field("offset", &FollowCamera::offset);
+    t.Field("smoothTime", &FollowCamera::smoothTime);
+}
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class SceneObject;
+class TypeBuilder;
+
+// A plain camera rig: after every frame's updates it eases toward its target plus an offset and
+// looks at the target. With the default offset (behind and above, looking down) screen right is
+// world +x and screen up is world +z, as the dash input expects.
+class FollowCamera : public Component {
+public:
+    Ref<SceneObject> target;
+    Vec3 offset{0.0f, 14.0f, -8.0f};
+    // Seconds to close most of the gap; 0 follows rigidly. [Units: s] [Limit: >= 0]
+    float smoothTime = 0.15f;
+
+    void Start() override;
+    void LateUpdate() override;
+
+    static void Describe(TypeBuilder& t);
+
+private:
+    void Place(float blend);
+};
+
+} // namespace engine
