@@ -1,8 +1,6 @@
 // Cost of the frame's per-component dispatch: one World::Step over 10,000 enabled components with a
 // trivial Update, against a plain loop of virtual Update calls over the very same components.
 #include <cstdio>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+
+#include "bench/TimingReporter.h"
 
 namespace {
 
@@ -65,44 +65,19 @@ void BM_VirtualLoop(benchmark::State& state) {
 BENCHMARK(BM_VirtualLoop);
 
 // Prints the world's step time as a multiple of the plain loop once both have run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            // With repetitions, the median stands for the benchmark.
-            if (run.run_type == Run::RT_Iteration && !_median.contains(run.run_name.function_name)) {
-                _times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                _times[run.run_name.function_name] = run.GetAdjustedRealTime();
-                _median.insert(run.run_name.function_name);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto world = _times.find("BM_WorldStep");
-        const auto plain = _times.find("BM_VirtualLoop");
-        if (world != _times.end() && plain != _times.end() && plain->second > 0.0) {
-            std::printf("World::Step / virtual loop: %.2fx\n", world->second / plain->second);
+class RatioReporter : public bench::TimingReporter {
+    void Summarize() override {
+        const auto world = Time("BM_WorldStep");
+        const auto plain = Time("BM_VirtualLoop");
+        if (world && plain && *plain > 0.0) {
+            std::printf("World::Step / virtual loop: %.2fx\n", *world / *plain);
         }
     }
-
-private:
-    std::map<std::string, double> _times;
-    std::set<std::string> _median;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAll(argc, argv, reporter);
 }

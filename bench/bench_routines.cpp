@@ -1,9 +1,7 @@
 // Cost of the routine phase: 10,000 routines waiting and resuming once per frame, against a plain
 // loop of virtual calls doing the same waiting by hand.
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+
+#include "bench/TimingReporter.h"
 
 namespace {
 
@@ -118,51 +118,25 @@ void BM_VirtualLoop(benchmark::State& state) {
 BENCHMARK(BM_VirtualLoop);
 
 // Prints each routine benchmark as a multiple of the plain loop once all have run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration && !_median.contains(name)) {
-                _times[name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                _times[name] = run.GetAdjustedRealTime();
-                _median.insert(name);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto plain = _times.find("BM_VirtualLoop");
-        const auto empty = _times.find("BM_EmptyStep");
-        if (plain == _times.end() || plain->second <= 0.0) {
+class RatioReporter : public bench::TimingReporter {
+    void Summarize() override {
+        const auto plain = Time("BM_VirtualLoop");
+        if (!plain || *plain <= 0.0) {
             return;
         }
-        const double fixed = empty != _times.end() ? empty->second : 0.0;
+        const double fixed = Time("BM_EmptyStep").value_or(0.0);
         for (const char* name : {"BM_RoutinesNextFrame", "BM_RoutinesSeconds", "BM_RoutinesMixed"}) {
-            if (const auto it = _times.find(name); it != _times.end()) {
+            if (const auto time = Time(name)) {
                 std::printf("%s / virtual loop: %.2fx (%.2fx without the empty frame)\n", name,
-                            it->second / plain->second, (it->second - fixed) / plain->second);
+                            *time / *plain, (*time - fixed) / *plain);
             }
         }
     }
-
-private:
-    std::map<std::string, double> _times;
-    std::set<std::string> _median;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAll(argc, argv, reporter);
 }
