@@ -42,7 +42,8 @@ void Hittable::Damage(int damageValue) {
     if (!isAlive) {
         return;
     }
-    if (damageValue < 1 || !IsPlaying()) {
+    // The level-up moment is a safe one: the half second before the power choice opens included.
+    if (damageValue < 1 || !IsPlaying() || !canTakeDamage) {
         return;
     }
     // Wide arithmetic: a heal may have driven health far below zero.

@@ -57,7 +57,7 @@ private:
 protected:
     engine::Ref<engine::ParticleEffect> burnFX;
     engine::Ref<engine::ParticleEffect> freezeFX;
-    // Cleared by the player around a level-up; the damage rule does not read it.
+    // Cleared by the player from a level-up until its power is chosen; no damage lands meanwhile.
     bool canTakeDamage = true;
 
 public:

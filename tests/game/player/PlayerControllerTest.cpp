@@ -194,6 +194,15 @@ TEST_F(PlayerControllerTest, DeathFailsTheLevelOneSecondLater) {
     EXPECT_EQ(GameManager::Instance()->CurrentState(), GameState::GameOver);
 }
 
+TEST_F(PlayerControllerTest, ALevelUpShieldsThePlayerUntilThePowerIsChosen) {
+    PlayerLevelSystem::OnEnemyKilled.Raise(100);
+    player->Damage(5);
+    EXPECT_EQ(player->currentHealth, 20); // between the level-up and the choice
+    PlayerLevelSystem::OnEndChoosePower.Raise();
+    player->Damage(5);
+    EXPECT_EQ(player->currentHealth, 15);
+}
+
 TEST_F(PlayerControllerTest, ChoosingAnActivePowerAgainUpgradesIt) {
     RecordingPower::Register();
     auto first = std::make_unique<RecordingPower>();
