@@ -16,6 +16,8 @@ void AddRunOptions(CLI::App& command, SimulationOptions& options) {
     command.add_option("--dt", options.dt, "length of one frame in seconds")->check(CLI::Range(0.0001, 1.0));
     // Checked by the timeline loader rather than here, so that a bad file is refused like bad content.
     command.add_option("--input", options.input, "touch timeline (JSON) to play");
+    command.add_option("--set", options.overrides,
+                       "replace an authored value: Object/Path:Component.field=JSON");
 }
 } // namespace
 

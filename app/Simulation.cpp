@@ -53,6 +53,15 @@ int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostr
     TraceWriter trace(out);
 
     engine::ContentLoader loader(world);
+    for (const std::string& text : options.overrides) {
+        std::string error;
+        auto change = engine::ContentLoader::ParseOverride(text, error);
+        if (!change) {
+            err << "slingdash: --set refused: " << error << "\n";
+            return 2;
+        }
+        loader.AddOverride(std::move(*change));
+    }
     if (!loader.LoadFolder(options.content)) {
         err << "slingdash: content refused:\n" << loader.ErrorReport();
         return 2;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -13,6 +14,8 @@ struct SimulationOptions {
     float dt = 1.0f / 60.0f;
     // A touch timeline file to play; empty for none.
     std::string input;
+    // Authored values to replace, "Object/Path:Component.field=JSON".
+    std::vector<std::string> overrides;
 };
 
 // Loads a content folder and runs it headless for a number of frames, writing each game event

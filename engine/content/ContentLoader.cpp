@@ -177,6 +177,7 @@ bool ContentLoader::LoadDocuments(std::vector<Document> documents) {
         if (parsed->document.kind != DocumentKind::Scene) {
             continue;
         }
+        ApplyOverrides(*parsed);
         const std::string& file = parsed->document.file;
         const nlohmann::json& root = parsed->root;
         for (const auto& [key, value] : root.items()) {
@@ -208,6 +209,59 @@ bool ContentLoader::LoadDocuments(std::vector<Document> documents) {
         _world.Activate(*root);
     }
     return true;
+}
+
+std::optional<ContentLoader::Override> ContentLoader::ParseOverride(const std::string& text,
+                                                                    std::string& error) {
+    const auto colon = text.rfind(':', text.find('='));
+    const auto dot = colon == std::string::npos ? std::string::npos : text.find('.', colon);
+    const auto equals = dot == std::string::npos ? std::string::npos : text.find('=', dot);
+    if (colon == std::string::npos || dot == std::string::npos || equals == std::string::npos || colon == 0 ||
+        dot == colon + 1 || equals == dot + 1) {
+        error = "expected Object/Path:Component.field=value, got \"" + text + "\"";
+        return std::nullopt;
+    }
+    Override change{text.substr(0, colon), text.substr(colon + 1, dot - colon - 1),
+                    text.substr(dot + 1, equals - dot - 1), nullptr};
+    const std::string value = text.substr(equals + 1);
+    change.value = nlohmann::json::parse(value, nullptr, false);
+    if (change.value.is_discarded()) {
+        change.value = value; // a bare word stands for a string
+    }
+    return change;
+}
+
+void ContentLoader::ApplyOverrides(Parsed& scene) {
+    for (const Override& change : _overrides) {
+        nlohmann::json* list = scene.root.contains("objects") ? &scene.root["objects"] : nullptr;
+        nlohmann::json* object = nullptr;
+        std::string rest = change.objectPath;
+        while (list != nullptr && list->is_array() && !rest.empty()) {
+            const auto slash = rest.find('/');
+            const std::string name = rest.substr(0, slash);
+            rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
+            object = nullptr;
+            for (auto& candidate : *list) {
+                if (candidate.is_object() && candidate.value("name", "") == name) {
+                    object = &candidate;
+                }
+            }
+            list = object != nullptr && object->contains("children") ? &(*object)["children"] : nullptr;
+        }
+        nlohmann::json* component = nullptr;
+        if (object != nullptr && rest.empty() && object->contains("components")) {
+            for (auto& candidate : (*object)["components"]) {
+                if (candidate.is_object() && candidate.value("type", "") == change.component) {
+                    component = &candidate;
+                }
+            }
+        }
+        if (component == nullptr) {
+            Fail("--set", change.objectPath, "no " + change.component + " on a scene object at this path");
+            continue;
+        }
+        (*component)[change.field] = change.value;
+    }
 }
 
 void ContentLoader::LoadSettings(const Parsed& parsed) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,21 @@ public:
         std::string text;
     };
 
+    // An authored value replaced before the scene is built, for trying tuning without editing
+    // files: the field `field` of the `component` on the scene object at `objectPath`.
+    struct Override {
+        std::string objectPath;
+        std::string component;
+        std::string field;
+        nlohmann::json value;
+    };
+
     explicit ContentLoader(World& world);
     ~ContentLoader();
+
+    // Parses "Object/Path:Component.field=JSON" ("Level 1/Player:PlayerController.dashType=\"Swipe\"").
+    static std::optional<Override> ParseOverride(const std::string& text, std::string& error);
+    void AddOverride(Override change) { _overrides.push_back(std::move(change)); }
 
     bool LoadFolder(const std::filesystem::path& folder);
     bool LoadDocuments(std::vector<Document> documents);
@@ -62,12 +76,14 @@ private:
                         const std::string& pointer);
     void LoadFields(const PendingFields& pending);
     void Fail(const std::string& file, const std::string& pointer, const std::string& reason);
+    void ApplyOverrides(Parsed& scene);
 
     World& _world;
     std::vector<std::unique_ptr<Parsed>> _parsed;
     std::vector<PendingFields> _pending;
     std::vector<ContentError> _errors;
     std::vector<SceneObject*> _sceneRoots;
+    std::vector<Override> _overrides;
 };
 
 } // namespace engine

@@ -68,10 +68,20 @@ TEST(SimulationTest, TheSampleLevelStartsSpawnsAndIsWon) {
     EXPECT_EQ(states[1]["frame"], wins[0]["frame"]);
 }
 
-TEST(SimulationTest, ScriptedSlingshotDashesHitKillAndLevelUpInTheSampleArena) {
+struct ScriptedRun {
+    const char* name;
+    const char* timeline;
+    std::vector<std::string> overrides;
+    const char* kind;
+};
+
+class ScriptedRunTest : public ::testing::TestWithParam<ScriptedRun> {};
+
+TEST_P(ScriptedRunTest, DashesHitKillAndLevelUpInTheSampleArena) {
     app::SimulationOptions options;
     options.content = std::string(SLINGDASH_SOURCE_DIR) + "/content";
-    options.input = std::string(SLINGDASH_SOURCE_DIR) + "/content/input/arena-demo.json";
+    options.input = std::string(SLINGDASH_SOURCE_DIR) + "/content/input/" + GetParam().timeline;
+    options.overrides = GetParam().overrides;
     options.frames = 480;
     std::ostringstream out;
     std::ostringstream err;
@@ -80,9 +90,11 @@ TEST(SimulationTest, ScriptedSlingshotDashesHitKillAndLevelUpInTheSampleArena) {
 
     const auto dashes = Named(events, "dash");
     ASSERT_EQ(dashes.size(), 3u) << out.str();
-    EXPECT_EQ(dashes[0]["direction"], (nlohmann::json{0.0, 0.0, 1.0})); // pulled down: dash north
+    EXPECT_EQ(dashes[0]["kind"], GetParam().kind);
+    EXPECT_EQ(dashes[0]["direction"], (nlohmann::json{0.0, 0.0, 1.0})); // north, toward the grunt
     EXPECT_EQ(dashes[2]["direction"], (nlohmann::json{0.0, 0.0, -1.0}));
     EXPECT_EQ(Named(events, "dashEnd").size(), 3u);
+    EXPECT_FALSE(Named(events, "charge").empty()); // spent charges come back
 
     const auto hits = Named(events, "hit");
     ASSERT_GE(hits.size(), 2u);
@@ -97,6 +109,14 @@ TEST(SimulationTest, ScriptedSlingshotDashesHitKillAndLevelUpInTheSampleArena) {
     ASSERT_FALSE(pickups.empty());
     EXPECT_EQ(pickups[0]["kind"], "xp");
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ScriptedRunTest,
+                         ::testing::Values(ScriptedRun{"Slingshot", "arena-demo.json", {}, "scaled"},
+                                           ScriptedRun{"Swipe",
+                                                       "swipe-demo.json",
+                                                       {"Level 1/Player:PlayerController.dashType=Swipe"},
+                                                       "fixed"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SimulationTest, MalformedContentExitsNonZeroNamingFileAndPath) {
     const auto dir =
