@@ -6,6 +6,7 @@
 #include "game/enemies/EnemyBase.h"
 #include "game/flow/EnemySpawner.h"
 #include "game/flow/GameManager.h"
+#include "game/player/PlayerController.h"
 
 namespace game {
 
@@ -68,6 +69,7 @@ void LevelController::AddEnemySpawner(EnemySpawner* enemySpawner) {
 }
 
 void LevelController::Describe(engine::TypeBuilder& t) {
+    t.Field("playerController", &LevelController::playerController);
     t.Field("_enemySpawners", &LevelController::_enemySpawners);
     t.Field("enemies", &LevelController::enemies);
     t.Field("xpPerEnemy", &LevelController::xpPerEnemy);

@@ -13,6 +13,7 @@ namespace game {
 
 class EnemyBase;
 class EnemySpawner;
+class PlayerController;
 
 // One per level instance: starts play when the level comes up, lists the level's spawners and
 // registered enemies, and declares the level won once the spawners are done and no enemy is left.
@@ -20,6 +21,8 @@ class LevelController : public engine::Component {
 public:
     static LevelController* Instance() { return _instance.get(); }
 
+    // The player of this level instance; held for the scene, not read by the level's logic.
+    engine::Ref<PlayerController> playerController;
     std::vector<engine::Ref<EnemySpawner>> _enemySpawners;
     std::vector<engine::Ref<EnemyBase>> enemies;
     int xpPerEnemy = 10;
