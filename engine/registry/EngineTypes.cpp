@@ -7,7 +7,6 @@
 #include "engine/assets/SharedList.h"
 #include "engine/assets/SharedVariable.h"
 #include "engine/content/ChannelListener.h"
-#include "engine/render/FollowCamera.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/input/Joystick.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -20,9 +19,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -63,6 +64,7 @@ void RegisterEngineTypes() {
     r.Register<Material>("Material");
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    r.Register<TextMesh>("TextMesh");
 }
 
 } // namespace engine

@@ -69,7 +69,8 @@ template <> struct FieldCodec<std::uint32_t> {
             return;
         }
         if (!v.is_array()) {
-            loader.Fail("expected a non-negative integer or a list of layer numbers, found " + detail::TypeNameOf(v));
+            loader.Fail("expected a non-negative integer or a list of layer numbers, found " +
+                        detail::TypeNameOf(v));
             return;
         }
         std::uint32_t mask = 0;

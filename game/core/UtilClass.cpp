@@ -3,9 +3,12 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerOverInterface.h"
+#include "game/ui/hud/FunctionUpdater.h"
 
 namespace game {
 
@@ -81,6 +84,96 @@ bool UtilClass::IsInfinity(const engine::Quat& q) {
     return AnyComponent(q, [](std::uint32_t bits) {
         return (bits & kExponentBits) == kExponentBits && (bits & kFractionBits) == 0;
     });
+}
+
+engine::TextMesh* UtilClass::CreateWorldText(const std::string& text, engine::Transform* parent,
+                                             engine::Vec3 localPosition, int fontSize,
+                                             std::optional<engine::Color> color,
+                                             engine::TextAlignment textAlignment, int sortingOrder) {
+    return CreateWorldText(parent, text, localPosition, fontSize, color.value_or(engine::Color{1, 1, 1, 1}),
+                           textAlignment, sortingOrder);
+}
+
+engine::TextMesh* UtilClass::CreateWorldText(engine::Transform* parent, const std::string& text,
+                                             engine::Vec3 localPosition, int fontSize, engine::Color color,
+                                             engine::TextAlignment textAlignment, int sortingOrder) {
+    engine::World* world = engine::World::Current();
+    if (world == nullptr) {
+        return nullptr;
+    }
+    engine::SceneObject* object = world->CreateObject("World_Text");
+    auto* textMesh = object->AddComponent<engine::TextMesh>();
+    object->transform().SetParent(parent, false);
+    object->transform().setLocalPosition(localPosition);
+    textMesh->alignment = textAlignment;
+    textMesh->text = text;
+    textMesh->fontSize = static_cast<float>(fontSize);
+    textMesh->color = color;
+    textMesh->sortingOrder = sortingOrder;
+    textMesh->ForceMeshUpdate();
+    return textMesh;
+}
+
+std::shared_ptr<FunctionUpdater> UtilClass::CreateWorldTextUpdater(std::function<std::string()> GetTextFunc,
+                                                                   engine::Vec3 localPosition,
+                                                                   engine::Transform* parent) {
+    engine::TextMesh* textMesh = CreateWorldText(GetTextFunc(), parent, localPosition);
+    if (textMesh == nullptr) {
+        return nullptr;
+    }
+    return FunctionUpdater::Create(
+        [target = engine::Ref<engine::TextMesh>(textMesh), GetTextFunc = std::move(GetTextFunc)] {
+            // Destroyed by someone else: nothing left to refresh.
+            if (engine::TextMesh* t = target.get()) {
+                t->text = GetTextFunc();
+            }
+            return false;
+        },
+        "WorldTextUpdater", true, false);
+}
+
+engine::TextMesh* UtilClass::CreateWorldTextPopup(engine::Transform* parent, const std::string& text,
+                                                  engine::Vec3 localPosition, int fontSize,
+                                                  engine::Color color, engine::Vec3 finalPopupPosition,
+                                                  float popupTime) {
+    const engine::TextAlignment popupAlignment{engine::HorizontalTextAlignment::Center,
+                                               engine::VerticalTextAlignment::Geometry};
+    engine::TextMesh* textMesh =
+        CreateWorldText(parent, text, localPosition, fontSize, color, popupAlignment, sortingOrderDefault);
+    if (textMesh == nullptr) {
+        return nullptr;
+    }
+    if (engine::Trace::Enabled()) {
+        const engine::Vec3 p = textMesh->transform().position();
+        engine::Trace::Emit("popup", {{"text", text}, {"position", nlohmann::json::array({p.x, p.y, p.z})}});
+    }
+    // A zero or negative time moves nothing and ends at the first frame.
+    const engine::Vec3 moveAmount =
+        popupTime > 0.0f ? (finalPopupPosition - localPosition) / popupTime : engine::Vec3(0.0f);
+    FunctionUpdater::Create(
+        [target = engine::Ref<engine::TextMesh>(textMesh), moveAmount, remaining = popupTime]() mutable {
+            engine::TextMesh* t = target.get();
+            if (t == nullptr) {
+                return true;
+            }
+            const float dt = engine::Time::deltaTime();
+            // In the parent's space, as both positions are given there.
+            engine::Transform& transform = t->transform();
+            transform.setLocalPosition(transform.localPosition() + moveAmount * dt);
+            remaining -= dt;
+            if (remaining <= 0.0f) {
+                t->gameObject().world().Destroy(&t->gameObject());
+                return true;
+            }
+            return false;
+        },
+        "WorldTextPopup", true, false);
+    return textMesh;
+}
+
+engine::TextMesh* UtilClass::CreateWorldTextPopup(const std::string& text, engine::Vec3 localPosition) {
+    return CreateWorldTextPopup(nullptr, text, localPosition, 40, engine::Color{1, 1, 1, 1},
+                                localPosition + engine::Vec3(0.0f, 20.0f, 0.0f), 1.0f);
 }
 
 } // namespace game

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
 
 namespace game {
+
+class FunctionUpdater;
 
 // The game's small shared functions. The screen is read only through touch, and only its first
 // touch: with multi-touch off the platform reports one finger at most.
@@ -33,7 +41,32 @@ public:
     static bool IsNaN(const engine::Quat& q);
     static bool IsInfinity(const engine::Quat& q);
 
-    // The world-text functions join these with the in-game HUD.
+    // Render sorting order of every world text made here.
+    static constexpr int sortingOrderDefault = 5000;
+
+    // A new object "World_Text" under `parent` (none: the scene root) at `localPosition`, carrying
+    // the text. No colour means white.
+    static engine::TextMesh* CreateWorldText(const std::string& text, engine::Transform* parent = nullptr,
+                                             engine::Vec3 localPosition = engine::Vec3(0.0f),
+                                             int fontSize = 40,
+                                             std::optional<engine::Color> color = std::nullopt,
+                                             engine::TextAlignment textAlignment = {},
+                                             int sortingOrder = sortingOrderDefault);
+    static engine::TextMesh* CreateWorldText(engine::Transform* parent, const std::string& text,
+                                             engine::Vec3 localPosition, int fontSize, engine::Color color,
+                                             engine::TextAlignment textAlignment, int sortingOrder);
+    // A white label whose text is set to GetTextFunc() every frame; it never finishes.
+    static std::shared_ptr<FunctionUpdater> CreateWorldTextUpdater(std::function<std::string()> GetTextFunc,
+                                                                   engine::Vec3 localPosition,
+                                                                   engine::Transform* parent = nullptr);
+    // A text that moves from `localPosition` to `finalPopupPosition` (both in the parent's space)
+    // over `popupTime` seconds of scaled time, then is destroyed.
+    static engine::TextMesh* CreateWorldTextPopup(engine::Transform* parent, const std::string& text,
+                                                  engine::Vec3 localPosition, int fontSize,
+                                                  engine::Color color, engine::Vec3 finalPopupPosition,
+                                                  float popupTime);
+    // White, size 40, at the scene root, rising 20 units in 1 s.
+    static engine::TextMesh* CreateWorldTextPopup(const std::string& text, engine::Vec3 localPosition);
 
 private:
     static inline engine::Vec3 _initialPointerPos{0.0f};

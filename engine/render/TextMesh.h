@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class TypeBuilder;
+
+enum class HorizontalTextAlignment : std::uint8_t { Left, Center, Right };
+// Middle centres on the line box; Geometry centres on the bounds of the text's own mesh.
+enum class VerticalTextAlignment : std::uint8_t { Top, Middle, Bottom, Geometry };
+
+struct TextAlignment {
+    HorizontalTextAlignment horizontal = HorizontalTextAlignment::Center;
+    VerticalTextAlignment vertical = VerticalTextAlignment::Middle;
+
+    bool operator==(const TextAlignment&) const = default;
+};
+
+// Text placed in the world. Headless it only holds what the renderer will draw: the string, its
+// size, colour and alignment, and the sorting order among transparent renderers. The renderer
+// draws the settings last built by ForceMeshUpdate.
+class TextMesh : public Component {
+public:
+    std::string text;
+    float fontSize = 36.0f;
+    Color color;
+    TextAlignment alignment;
+    int sortingOrder = 0;
+
+    // Rebuilds the mesh from the current settings.
+    void ForceMeshUpdate();
+    // True when the built mesh matches the current settings.
+    bool meshUpToDate() const;
+
+    static void Describe(TypeBuilder& t);
+
+private:
+    struct Built {
+        std::string text;
+        float fontSize = 0.0f;
+        Color color;
+        TextAlignment alignment;
+        bool operator==(const Built&) const = default;
+    };
+    Built Current() const { return Built{text, fontSize, color, alignment}; }
+
+    bool _built = false;
+    Built _mesh;
+};
+
+} // namespace engine
