@@ -1,20 +1,12 @@
 #include "app/Simulation.h"
 
 #include <memory>
-#include <optional>
 #include <ostream>
-#include <utility>
-#include <vector>
 
-#include "engine/content/ContentLoader.h"
-#include "engine/core/Random.h"
 #include "engine/core/Trace.h"
-#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/input/TouchTimeline.h"
-#include "game/GameTypes.h"
 
+#include "app/GameSession.h"
 #include "app/TraceWriter.h"
 
 namespace app {
@@ -35,44 +27,16 @@ void TraceTouches(engine::InputSystem& input) {
 } // namespace
 
 int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostream& err) {
-    std::optional<engine::TouchTimeline> timeline;
-    if (!options.input.empty()) {
-        std::vector<engine::ContentError> errors;
-        timeline = engine::TouchTimeline::Load(options.input, errors);
-        if (!timeline) {
-            err << "slingdash: input timeline refused:\n";
-            for (const engine::ContentError& error : errors) {
-                err << error.ToString() << '\n';
-            }
-            return 2;
-        }
-    }
-    game::RegisterGameTypes();
-    engine::Random::Seed(options.seed);
-    engine::World world;
     TraceWriter trace(out);
-
-    engine::ContentLoader loader(world);
-    for (const std::string& text : options.overrides) {
-        std::string error;
-        auto change = engine::ContentLoader::ParseOverride(text, error);
-        if (!change) {
-            err << "slingdash: --set refused: " << error << "\n";
-            return 2;
-        }
-        loader.AddOverride(std::move(*change));
-    }
-    if (!loader.LoadFolder(options.content)) {
-        err << "slingdash: content refused:\n" << loader.ErrorReport();
+    std::unique_ptr<GameSession> session = GameSession::Load(options, err);
+    if (!session) {
         return 2;
     }
-    if (timeline) {
-        auto& input = world.GetService<engine::InputSystem>();
-        input.SetBackend(std::make_unique<engine::ScriptedInput>(std::move(*timeline)));
-        TraceTouches(input);
+    if (!options.input.empty()) {
+        TraceTouches(session->world().GetService<engine::InputSystem>());
     }
     for (int frame = 0; frame < options.frames; ++frame) {
-        world.Step(options.dt);
+        session->Step(options.dt);
     }
     out.flush();
     return 0;
