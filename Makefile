@@ -31,7 +31,7 @@ test: build
 	ctest --preset release -j $(CTEST_JOBS)
 
 play: build
-	build/release/app/slingdash play --content $(CONTENT_DIR)
+	build/release/app/slingdash play --content $(CONTENT_DIR) --shots build/screenshots
 
 sanitize: deps
 	cmake --preset sanitize

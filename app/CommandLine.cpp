@@ -4,6 +4,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/platform/Window.h"
+
+#include "app/HeadlessDemo.h"
+#include "app/PlayWindow.h"
+#include "app/Screenshot.h"
 #include "app/Simulation.h"
 
 namespace app {
@@ -18,6 +23,8 @@ void AddRunOptions(CLI::App& command, SimulationOptions& options) {
     command.add_option("--input", options.input, "touch timeline (JSON) to play");
     command.add_option("--set", options.overrides,
                        "replace an authored value: Object/Path:Component.field=JSON");
+    command.add_flag("--autopilot{play}", options.autopilot, "let a bot play: --autopilot, or --autopilot=idle to stand still")
+        ->check(CLI::IsMember({"play", "idle"}));
 }
 } // namespace
 
@@ -32,8 +39,19 @@ int RunCommandLine(int argc, char** argv) {
     sim->get_option("--content")->required();
 
     SimulationOptions playOptions;
-    CLI::App* play = cli.add_subcommand("play", "play the game");
+    CLI::App* play = cli.add_subcommand("play", "play the game in a window (headless demo without a display)");
     AddRunOptions(*play, playOptions);
+    HeadlessDemoOptions demoOptions;
+    play->add_option("--shots", demoOptions.shotsFolder, "where the headless demo saves its pictures");
+
+    ScreenshotOptions shotOptions;
+    CLI::App* shot = cli.add_subcommand("screenshot", "run content headless, then save the last frame as a PNG");
+    AddRunOptions(*shot, shotOptions.run);
+    shot->get_option("--content")->required();
+    shot->get_option("--frames")->required();
+    shot->add_option("--out", shotOptions.out, "PNG file to write")->required();
+    shot->add_option("--width", shotOptions.width, "picture width in pixels")->check(CLI::Range(16, 4096));
+    shot->add_option("--height", shotOptions.height, "picture height in pixels")->check(CLI::Range(16, 4096));
 
     try {
         cli.parse(argc, argv);
@@ -44,10 +62,19 @@ int RunCommandLine(int argc, char** argv) {
     if (sim->parsed()) {
         return RunSimulation(simOptions, std::cout, std::cerr);
     }
-    // There is no window in this build yet: play runs the headless simulation and says so.
-    std::cerr << "slingdash: no window support in this build; running the headless simulation of \""
-              << playOptions.content << "\" (" << playOptions.frames << " frames)\n";
-    return RunSimulation(playOptions, std::cout, std::cerr);
+    if (shot->parsed()) {
+        return RunScreenshot(shotOptions, std::cout, std::cerr);
+    }
+    if (engine::Window::IsDisplayAvailable()) {
+        return PlayWindow(playOptions).Run(std::cerr);
+    }
+    demoOptions.run = playOptions;
+    if (demoOptions.run.input.empty() && demoOptions.run.autopilot.empty()) {
+        demoOptions.run.autopilot = "play";
+    }
+    std::cerr << "slingdash: no display here; playing the scripted demo of \"" << playOptions.content
+              << "\" headless and saving pictures to " << demoOptions.shotsFolder << "/\n";
+    return RunHeadlessDemo(demoOptions, std::cout, std::cerr);
 }
 
 } // namespace app

@@ -12,13 +12,16 @@
 #include "engine/input/TouchTimeline.h"
 #include "game/GameTypes.h"
 
+#include "app/AutoPilot.h"
+
 namespace app {
 
 std::unique_ptr<GameSession> GameSession::Load(const SimulationOptions& options, std::ostream& err) {
     game::RegisterGameTypes();
     engine::Random::Seed(options.seed);
     std::unique_ptr<GameSession> session(new GameSession());
-    if (!session->LoadTimeline(options, err) || !session->LoadContent(options, err)) {
+    if (!session->LoadTimeline(options, err) || !session->LoadContent(options, err) ||
+        !session->StartAutoPilot(options, err)) {
         return nullptr;
     }
     return session;
@@ -57,6 +60,20 @@ bool GameSession::LoadTimeline(const SimulationOptions& options, std::ostream& e
     }
     auto& input = _world->GetService<engine::InputSystem>();
     input.SetBackend(std::make_unique<engine::ScriptedInput>(std::move(*timeline)));
+    return true;
+}
+
+// The bot reads the loaded world, so it starts after the content.
+bool GameSession::StartAutoPilot(const SimulationOptions& options, std::ostream& err) {
+    if (options.autopilot.empty()) {
+        return true;
+    }
+    if (options.autopilot != "play" && options.autopilot != "idle") {
+        err << "slingdash: --autopilot takes play or idle, not \"" << options.autopilot << "\"\n";
+        return false;
+    }
+    const AutoPilot::Mode mode = options.autopilot == "idle" ? AutoPilot::Mode::Idle : AutoPilot::Mode::Play;
+    _world->GetService<engine::InputSystem>().SetBackend(std::make_unique<AutoPilot>(*_world, mode));
     return true;
 }
 

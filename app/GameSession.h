@@ -10,7 +10,7 @@
 namespace app {
 
 // One run of the game: a world with the content loaded, the seed set and, when asked, a touch
-// timeline playing. Every run mode (sim, play, screenshot) starts from one of these, so they all
+// timeline or the bot playing. Every run mode (sim, play, screenshot) starts from one of these, so they all
 // load and check content the same way.
 class GameSession {
 public:
@@ -24,6 +24,7 @@ private:
     GameSession() = default;
     bool LoadContent(const SimulationOptions& options, std::ostream& err);
     bool LoadTimeline(const SimulationOptions& options, std::ostream& err);
+    bool StartAutoPilot(const SimulationOptions& options, std::ostream& err);
 
     std::unique_ptr<engine::World> _world = std::make_unique<engine::World>();
 };

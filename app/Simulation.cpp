@@ -32,7 +32,7 @@ int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostr
     if (!session) {
         return 2;
     }
-    if (!options.input.empty()) {
+    if (!options.input.empty() || !options.autopilot.empty()) {
         TraceTouches(session->world().GetService<engine::InputSystem>());
     }
     for (int frame = 0; frame < options.frames; ++frame) {

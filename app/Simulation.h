@@ -16,6 +16,9 @@ struct SimulationOptions {
     std::string input;
     // Authored values to replace, "Object/Path:Component.field=JSON".
     std::vector<std::string> overrides;
+    // A bot at the touch screen in place of any timeline: "play" fights, "idle" stands still (both
+    // answer the power choices); empty for none.
+    std::string autopilot;
 };
 
 // Loads a content folder and runs it headless for a number of frames, writing each game event

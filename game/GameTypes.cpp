@@ -7,6 +7,7 @@
 #include "game/input/InputTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/powers/PowerTypes.h"
+#include "game/ui/UiTypes.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
     RegisterInputTypes();
     RegisterPowerTypes();
+    RegisterUiTypes();
 }
 
 } // namespace game

@@ -20,11 +20,15 @@
 #include "engine/registry/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -60,11 +64,15 @@ void RegisterEngineTypes() {
     r.Register<NavMeshAgent>("NavMeshAgent");
     r.Register<Camera>("Camera");
     r.Register<Canvas>("Canvas");
+    r.Register<RectTransform>("RectTransform");
+    r.Register<Image>("Image");
+    r.Register<Text>("Text");
     r.Register<Joystick>("Joystick");
     r.Register<Material>("Material");
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     r.Register<TextMesh>("TextMesh");
+    r.Register<LineRenderer>("LineRenderer");
 }
 
 } // namespace engine

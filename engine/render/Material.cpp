@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include "engine/registry/TypeBuilder.h"
+#include "engine/render/PropertyMapCodec.h"
 
 namespace engine {
 
@@ -29,8 +30,22 @@ std::unique_ptr<Material> Material::Clone() const {
     return copy;
 }
 
+bool Material::IsKnownShader(const std::string& name) {
+    return name.empty() || name == "lit" || name == "unlit" || name == "ground";
+}
+
 void Material::Describe(TypeBuilder& t) {
     t.Field("shader", &Material::shader);
+    t.Field("floats", &Material::_floats);
+    t.Field("ints", &Material::_ints);
+    t.Field("colors", &Material::_colors);
+    t.Validate([](Object& self, FieldLoader& loader) {
+        const auto& material = static_cast<const Material&>(self);
+        if (!IsKnownShader(material.shader)) {
+            FieldPath path(loader, "shader");
+            loader.Fail("unknown shader \"" + material.shader + "\" (expected lit, unlit or ground)");
+        }
+    });
 }
 
 } // namespace engine

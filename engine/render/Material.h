@@ -14,6 +14,8 @@ class TypeBuilder;
 // Surface settings handed to the shaders: a shader name and named float, int and colour
 // properties ("_Tint", "_Progress"). Shared between renderers as an asset; a renderer that needs
 // its own tint takes a copy (MeshRenderer::material).
+// Shaders: "lit" (the default when empty), "unlit" (flat colour, alpha blended) and "ground" (lit
+// with a faint grid). Authored as {"shader": ..., "floats": {...}, "ints": {...}, "colors": {...}}.
 class Material : public Asset {
 public:
     std::string shader;
@@ -31,6 +33,9 @@ public:
 
     // Same shader and properties, named "<name> (Instance)"; not entered in any registry.
     std::unique_ptr<Material> Clone() const;
+
+    // "lit", "unlit", "ground", or empty for "lit".
+    static bool IsKnownShader(const std::string& name);
 
     static void Describe(TypeBuilder& t);
 

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/registry/TypeBuilder.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -10,6 +11,14 @@ Material* MeshRenderer::material() {
         _instance = shared != nullptr ? shared->Clone() : std::make_unique<Material>();
     }
     return _instance.get();
+}
+
+void MeshRenderer::OnEnable() {
+    gameObject().world().GetService<RenderRegistry>().Add<MeshRenderer>(this);
+}
+
+void MeshRenderer::OnDisable() {
+    gameObject().world().GetService<RenderRegistry>().Remove<MeshRenderer>(this);
 }
 
 void MeshRenderer::Describe(TypeBuilder& t) {

@@ -25,6 +25,9 @@ public:
     // The material drawn with: the own copy when there is one, otherwise the shared one.
     Material* currentMaterial() const { return _instance ? _instance.get() : sharedMaterial.get(); }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     static void Describe(TypeBuilder& t);
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/render/TextMesh.h"
 
 #include "engine/registry/TypeBuilder.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -11,6 +12,14 @@ void TextMesh::ForceMeshUpdate() {
 
 bool TextMesh::meshUpToDate() const {
     return _built && _mesh == Current();
+}
+
+void TextMesh::OnEnable() {
+    gameObject().world().GetService<RenderRegistry>().Add<TextMesh>(this);
+}
+
+void TextMesh::OnDisable() {
+    gameObject().world().GetService<RenderRegistry>().Remove<TextMesh>(this);
 }
 
 void TextMesh::Describe(TypeBuilder& t) {

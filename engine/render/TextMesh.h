@@ -37,6 +37,9 @@ public:
     // True when the built mesh matches the current settings.
     bool meshUpToDate() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     static void Describe(TypeBuilder& t);
 
 private:

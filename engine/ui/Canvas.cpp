@@ -9,18 +9,29 @@
 namespace engine {
 
 namespace {
-Vec2 Ratios(const Vec2& referenceResolution) {
-    const Vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    return screen / glm::max(referenceResolution, Vec2(1.0f));
+Vec2 Ratios(const Vec2& referenceResolution, const Vec2& screenSize) {
+    return screenSize / glm::max(referenceResolution, Vec2(1.0f));
 }
 } // namespace
 
+Vec2 Canvas::ScreenSize() {
+    return Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
 Vec2 Canvas::ScalePoint(const Vec2& referenceResolution, const Vec2& referencePoint) {
-    return referencePoint * Ratios(referenceResolution);
+    return ScalePoint(referenceResolution, referencePoint, ScreenSize());
 }
 
 float Canvas::ScaleLength(const Vec2& referenceResolution, float referenceLength) {
-    const Vec2 ratios = Ratios(referenceResolution);
+    return ScaleLength(referenceResolution, referenceLength, ScreenSize());
+}
+
+Vec2 Canvas::ScalePoint(const Vec2& referenceResolution, const Vec2& referencePoint, const Vec2& screenSize) {
+    return referencePoint * Ratios(referenceResolution, screenSize);
+}
+
+float Canvas::ScaleLength(const Vec2& referenceResolution, float referenceLength, const Vec2& screenSize) {
+    const Vec2 ratios = Ratios(referenceResolution, screenSize);
     return referenceLength * std::min(ratios.x, ratios.y);
 }
 

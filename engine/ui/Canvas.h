@@ -24,8 +24,15 @@ public:
         return ScaleLength(referenceResolution, referenceLength);
     }
 
+    // On the current Screen.
     static Vec2 ScalePoint(const Vec2& referenceResolution, const Vec2& referencePoint);
     static float ScaleLength(const Vec2& referenceResolution, float referenceLength);
+    // On a screen of `screenSize` pixels, for drawing into a target other than the Screen.
+    static Vec2 ScalePoint(const Vec2& referenceResolution, const Vec2& referencePoint,
+                           const Vec2& screenSize);
+    static float ScaleLength(const Vec2& referenceResolution, float referenceLength, const Vec2& screenSize);
+    // The current Screen's size in pixels.
+    static Vec2 ScreenSize();
     // The nearest canvas on `object` or above it, or null.
     static Canvas* Of(const SceneObject& object);
 

@@ -1,0 +1,196 @@
+#include "app/AutoPilot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/World.h"
+#include "engine/input/Joystick.h"
+#include "engine/nav/Navigation.h"
+#include "engine/render/Camera.h"
+#include "game/enemies/Dummy.h"
+#include "game/enemies/EnemyBase.h"
+#include "game/flow/GameManager.h"
+#include "game/player/BasePickup.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerLevelSystem.h"
+#include "game/player/PlayerMovement.h"
+
+namespace app {
+
+namespace {
+constexpr int kTouchFinger = 0;
+// Frames between a dash ending and the next touch, and from the pull to the release: the stick's
+// value reaches the controller one frame after the finger moves.
+constexpr std::int64_t kRestFrames = 2;
+constexpr std::int64_t kHoldFrames = 3;
+// Dash this far past the target, so the slide ends beyond a melee enemy's reach.
+constexpr float kOvershoot = 2.0f;        // [Units: wu]
+constexpr float kLeastPull = 0.25f;       // stick fraction; the controller ignores 0.1 or less
+constexpr float kClearEnough = 2.5f;      // [Units: wu] a detour must be open at least this far
+constexpr float kDetourStep = 25.0f;      // [Units: degrees]
+constexpr int kDetourSteps = 4;
+
+float FlatDistance(const engine::Vec3& a, const engine::Vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+engine::Vec3 Turned(const engine::Vec3& flat, float degrees) {
+    const float r = glm::radians(degrees);
+    const float c = std::cos(r);
+    const float s = std::sin(r);
+    return {flat.x * c + flat.z * s, 0.0f, -flat.x * s + flat.z * c};
+}
+
+bool IsPlaying() {
+    const game::GameManager* manager = game::GameManager::Instance();
+    return manager != nullptr && manager->CurrentState() == game::GameState::Playing;
+}
+
+// Nearest of `candidates` to `from` among those `accept` takes, those `preferred` likes first.
+template <class T, class Accept, class Prefer>
+bool Nearest(const std::vector<T*>& candidates, const engine::Vec3& from, Accept accept, Prefer preferred,
+             engine::Vec3& out) {
+    bool found = false;
+    std::pair<bool, float> best{true, 0.0f};
+    for (T* candidate : candidates) {
+        if (!accept(*candidate)) {
+            continue;
+        }
+        const engine::Vec3 at = candidate->transform().position();
+        const std::pair<bool, float> key{!preferred(at), FlatDistance(at, from)};
+        if (!found || key < best) {
+            best = key;
+            out = at;
+            found = true;
+        }
+    }
+    return found;
+}
+} // namespace
+
+AutoPilot::AutoPilot(engine::World& world, Mode mode) : _world(world), _mode(mode) {
+    game::PlayerLevelSystem::OnBeginChoosePower.Add(this, [this] { _choiceOpen = true; });
+}
+
+AutoPilot::~AutoPilot() {
+    game::PlayerLevelSystem::OnBeginChoosePower.Remove(this);
+}
+
+void AutoPilot::AnswerPowerChoice() {
+    if (!_choiceOpen) {
+        return;
+    }
+    _choiceOpen = false;
+    game::PlayerLevelSystem::OnEndChoosePower.Raise();
+}
+
+bool AutoPilot::IsOnScreen(const engine::Vec3& point) const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) {
+        return true;
+    }
+    const engine::Vec3 screen = camera->WorldToScreenPoint(point);
+    return screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f &&
+           screen.x <= static_cast<float>(camera->pixelWidth()) &&
+           screen.y <= static_cast<float>(camera->pixelHeight());
+}
+
+bool AutoPilot::PickTarget(const game::PlayerController& player, engine::Vec3& target) const {
+    const engine::Vec3 from = player.transform().position();
+    const auto onScreen = [this](const engine::Vec3& at) { return IsOnScreen(at); };
+    const auto enemies = _world.FindObjectsOfType<game::EnemyBase>();
+    const auto isFighter = [](const game::EnemyBase& e) {
+        return e.isAlive && dynamic_cast<const game::Dummy*>(&e) == nullptr;
+    };
+    if (Nearest(enemies, from, isFighter, onScreen, target)) {
+        return true;
+    }
+    const auto lying = [](const game::BasePickup& p) { return !p.HasTriggered(); };
+    if (Nearest(_world.FindObjectsOfType<game::BasePickup>(), from, lying, onScreen, target)) {
+        return true;
+    }
+    const auto isDummy = [](const game::EnemyBase& e) {
+        return e.isAlive && dynamic_cast<const game::Dummy*>(&e) != nullptr;
+    };
+    return Nearest(enemies, from, isDummy, onScreen, target);
+}
+
+engine::Vec2 AutoPilot::Pull(const game::PlayerController& player, const engine::Vec3& target) const {
+    const engine::Vec3 from = player.transform().position();
+    const float reach = std::max(player.DashDistance(), 0.5f);
+    const float distance = FlatDistance(target, from);
+    if (distance < 1e-3f) {
+        return engine::Vec2(0.0f);
+    }
+    const engine::Vec3 direct{(target.x - from.x) / distance, 0.0f, (target.z - from.z) / distance};
+    const float travel = std::min(reach, distance + kOvershoot);
+    // Straight at it when the mesh lets the dash through; otherwise the smallest turn that opens up.
+    engine::Vec3 chosen = direct;
+    for (int step = 0; step < 2 * kDetourSteps + 1; ++step) {
+        const float turn = kDetourStep * static_cast<float>((step + 1) / 2) * (step % 2 == 0 ? -1.0f : 1.0f);
+        const engine::Vec3 dir = Turned(direct, turn);
+        const engine::NavRaycastResult cast = engine::Navigation::Raycast(from, from + dir * travel);
+        if (!cast.blocked || FlatDistance(cast.end, from) >= std::min(travel, kClearEnough)) {
+            chosen = dir;
+            break;
+        }
+    }
+    const float pull = std::clamp(travel / reach, kLeastPull, 1.0f);
+    // The slingshot: the stick is pulled away from where the player should go. Screen right is
+    // world +x and screen up is world +z.
+    return {-chosen.x * pull, -chosen.z * pull};
+}
+
+void AutoPilot::Poll(std::vector<engine::TouchEvent>& events) {
+    ++_polls;
+    AnswerPowerChoice();
+    if (_mode == Mode::Idle) {
+        return;
+    }
+    const game::PlayerController* player = game::PlayerController::Instance();
+    const game::PlayerMovement* movement = player != nullptr ? player->movement.get() : nullptr;
+    const engine::Joystick* stick = _world.FindObjectOfType<engine::Joystick>();
+    if (movement == nullptr || stick == nullptr) {
+        return;
+    }
+    const engine::Vec2 center = stick->screenCenter();
+    const bool canPlay = player->isAlive && IsPlaying();
+    if (_stage != Stage::Ready && !canPlay) {
+        events.push_back({engine::TouchEvent::Kind::Release, kTouchFinger, center});
+        _stage = Stage::Ready;
+        _stageSince = _polls;
+        return;
+    }
+    engine::Vec3 target{0.0f};
+    switch (_stage) {
+    case Stage::Ready:
+        if (!canPlay || movement->dashesAvailable <= 0 || movement->isDashing ||
+            _polls - _stageSince < kRestFrames || !PickTarget(*player, target)) {
+            return;
+        }
+        events.push_back({engine::TouchEvent::Kind::Press, kTouchFinger, center});
+        _stage = Stage::Pressed;
+        break;
+    case Stage::Pressed:
+        // Aimed with this frame's positions; nothing left to aim at lets go without a pull.
+        _knob = PickTarget(*player, target) ? center + Pull(*player, target) * stick->screenRadius() : center;
+        events.push_back({engine::TouchEvent::Kind::Move, kTouchFinger, _knob});
+        _stage = Stage::Pulled;
+        break;
+    case Stage::Pulled:
+        if (_polls - _stageSince < kHoldFrames) {
+            return;
+        }
+        events.push_back({engine::TouchEvent::Kind::Release, kTouchFinger, _knob});
+        if (_knob != center) {
+            ++_shots;
+        }
+        _stage = Stage::Ready;
+        break;
+    }
+    _stageSince = _polls;
+}
+
+} // namespace app

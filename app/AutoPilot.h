@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/input/InputBackend.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+class PlayerController;
+}
+
+namespace app {
+
+// A bot at the touch screen. It reads the world each frame and, whenever the player has a dash
+// charge ready and is not dashing, drags the aim stick away from the nearest living enemy and lets
+// go, so that the slingshot dashes the player through it. With no enemy left it goes for the XP
+// still lying about, then the training dummy. It answers each power choice as soon as it opens,
+// as a player tapping a card would. Everything it does follows from the world and its own frame
+// count, so a run is reproducible.
+//
+// Idle mode never touches the screen (it still answers the power choices): the player stands
+// where the level put it.
+class AutoPilot : public engine::InputBackend {
+public:
+    enum class Mode { Play, Idle };
+
+    explicit AutoPilot(engine::World& world, Mode mode = Mode::Play);
+    ~AutoPilot() override;
+    AutoPilot(const AutoPilot&) = delete;
+    AutoPilot& operator=(const AutoPilot&) = delete;
+
+    void Poll(std::vector<engine::TouchEvent>& events) override;
+
+    // Dashes started so far (releases with a pull).
+    int shots() const { return _shots; }
+
+private:
+    enum class Stage { Ready, Pressed, Pulled };
+
+    // Ground point to dash toward, if anything is worth it.
+    bool PickTarget(const game::PlayerController& player, engine::Vec3& target) const;
+    // The stick offset (length 0..1, screen axes) that dashes from `from` toward `target`.
+    engine::Vec2 Pull(const game::PlayerController& player, const engine::Vec3& target) const;
+    bool IsOnScreen(const engine::Vec3& point) const;
+    void AnswerPowerChoice();
+
+    engine::World& _world;
+    Mode _mode;
+    Stage _stage = Stage::Ready;
+    std::int64_t _polls = 0;
+    std::int64_t _stageSince = 0;
+    engine::Vec2 _knob{0.0f};
+    bool _choiceOpen = false;
+    int _shots = 0;
+};
+
+} // namespace app

@@ -1,0 +1,52 @@
+#include "app/HeadlessDemo.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "engine/input/Screen.h"
+
+#include "app/GameSession.h"
+#include "app/Snapshotter.h"
+
+namespace app {
+
+namespace {
+std::string ShotPath(const std::string& folder, int frame) {
+    return (std::filesystem::path(folder) / ("frame-" + std::to_string(frame) + ".png")).string();
+}
+} // namespace
+
+int RunHeadlessDemo(const HeadlessDemoOptions& options, std::ostream& out, std::ostream& err) {
+    engine::Screen::SetResolution(540, 960);
+    std::unique_ptr<GameSession> session = GameSession::Load(options.run, err);
+    if (!session) {
+        return 2;
+    }
+    std::string error;
+    std::unique_ptr<Snapshotter> snapshotter = Snapshotter::Create(540, 960, error);
+    if (!snapshotter) {
+        err << "slingdash: no GL context for pictures (" << error << "); running the demo without them\n";
+    }
+    const int lastFrame = options.shotFrames.empty()
+                              ? options.run.frames
+                              : *std::max_element(options.shotFrames.begin(), options.shotFrames.end());
+    for (int frame = 1; frame <= lastFrame; ++frame) {
+        session->Step(options.run.dt);
+        const bool shot = std::find(options.shotFrames.begin(), options.shotFrames.end(), frame) !=
+                          options.shotFrames.end();
+        if (!shot || !snapshotter) {
+            continue;
+        }
+        const std::string path = ShotPath(options.shotsFolder, frame);
+        if (!snapshotter->Save(session->world(), path, error)) {
+            err << "slingdash: " << error << "\n";
+            return 1;
+        }
+        out << "slingdash: frame " << frame << " -> " << path << "\n";
+    }
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/Simulation.h"
+
+namespace engine {
+class Renderer;
+class SdlTouchInput;
+class Window;
+} // namespace engine
+
+namespace app {
+
+class GameSession;
+
+// The game in a window: SDL events become touches (the left mouse button is finger 0), the world
+// steps on the measured frame time, the renderer draws it. R restarts the level, Escape or closing
+// the window quits.
+class PlayWindow {
+public:
+    explicit PlayWindow(SimulationOptions options);
+    ~PlayWindow();
+
+    // Returns the exit status: 0 after a normal quit, 1 when no window could be made, 2 when the
+    // content is refused.
+    int Run(std::ostream& err);
+
+private:
+    bool StartSession(std::ostream& err);
+    // False once the player asked to quit.
+    bool HandleEvents(std::ostream& err);
+    void Resize();
+    void ShowStateInTitle();
+    void WaitForTargetFrameRate(unsigned long long frameStart) const;
+
+    SimulationOptions _options;
+    std::unique_ptr<engine::Window> _window;
+    std::unique_ptr<engine::Renderer> _renderer;
+    std::unique_ptr<GameSession> _session;
+    engine::SdlTouchInput* _touches = nullptr;
+    bool _quitRequested = false;
+    std::string _title;
+};
+
+} // namespace app

@@ -1,0 +1,141 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace engine {
+
+namespace {
+
+struct ContextRequest {
+    int profile;
+    int major;
+    int minor;
+};
+
+constexpr ContextRequest kCore{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3};
+constexpr ContextRequest kGles{SDL_GL_CONTEXT_PROFILE_ES, 3, 0};
+
+void RequestContext(const ContextRequest& request) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+}
+
+Uint32 WindowFlags(const WindowOptions& options) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    return flags;
+}
+
+// SDL keeps a count of subsystem users, so every window holds one reference of its own.
+bool InitVideo(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL video init failed: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+struct Made {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+Made TryCreate(const WindowOptions& options, const ContextRequest& request) {
+    RequestContext(request);
+    Made made;
+    made.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, WindowFlags(options));
+    if (made.window == nullptr) {
+        return made;
+    }
+    made.context = SDL_GL_CreateContext(made.window);
+    if (made.context == nullptr) {
+        SDL_DestroyWindow(made.window);
+        made.window = nullptr;
+    }
+    return made;
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
+    if (!InitVideo(error)) {
+        return nullptr;
+    }
+    bool gles = false;
+    Made made = TryCreate(options, kCore);
+    if (made.context == nullptr) {
+        const std::string coreError = SDL_GetError();
+        made = TryCreate(options, kGles);
+        gles = true;
+        if (made.context == nullptr) {
+            error = "no OpenGL 3.3 core (" + coreError + ") or GLES 3.0 (" + SDL_GetError() + ") context";
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return nullptr;
+        }
+    }
+    SDL_GL_MakeCurrent(made.window, made.context);
+    // Late swap tearing where the driver offers it, plain vsync otherwise.
+    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) {
+        SDL_GL_SetSwapInterval(1);
+    } else if (!options.vsync) {
+        SDL_GL_SetSwapInterval(0);
+    }
+    return std::unique_ptr<Window>(new Window(made.window, made.context, gles || !epoxy_is_desktop_gl()));
+}
+
+bool Window::IsDisplayAvailable() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    const bool hasDisplay = SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return hasDisplay;
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(_context);
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(_window);
+}
+
+int Window::drawableWidth() const {
+    int w = 0;
+    SDL_GL_GetDrawableSize(_window, &w, nullptr);
+    return w;
+}
+
+int Window::drawableHeight() const {
+    int h = 0;
+    SDL_GL_GetDrawableSize(_window, nullptr, &h);
+    return h;
+}
+
+int Window::windowWidth() const {
+    int w = 0;
+    SDL_GetWindowSize(_window, &w, nullptr);
+    return w;
+}
+
+int Window::windowHeight() const {
+    int h = 0;
+    SDL_GetWindowSize(_window, nullptr, &h);
+    return h;
+}
+
+} // namespace engine

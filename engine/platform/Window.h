@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Slingdash";
+    int width = 540;
+    int height = 960;
+    bool visible = true;
+    bool resizable = true;
+    bool vsync = true;
+};
+
+// The game's window and its GL context (3.3 core, or GLES 3.0 where core is not offered), current on
+// the creating thread for the window's whole life. A hidden window still has a full context, which
+// is how screenshots and tests render with no display.
+class Window {
+public:
+    // Null with `error` set when SDL, the window or the context cannot be made.
+    static std::unique_ptr<Window> Create(const WindowOptions& options, std::string& error);
+    // True when SDL's video subsystem starts with the current driver (SDL_VIDEODRIVER).
+    static bool IsDisplayAvailable();
+
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void SwapBuffers();
+    // Framebuffer size in pixels (larger than the window size on high-DPI screens).
+    int drawableWidth() const;
+    int drawableHeight() const;
+    // Window size in points.
+    int windowWidth() const;
+    int windowHeight() const;
+    // True for a GLES context, false for desktop core.
+    bool isGles() const { return _gles; }
+    SDL_Window* handle() const { return _window; }
+
+private:
+    Window(SDL_Window* window, void* context, bool gles) : _window(window), _context(context), _gles(gles) {}
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr; // SDL_GLContext
+    bool _gles = false;
+};
+
+} // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/render/gl/LinePass.h"
+
+#include <cstddef>
+
+#include "engine/render/DebugDraw.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/gl/ShaderSet.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kDebugLineWidth = 0.05f;
+
+Vec4 ToVec4(const Color& c) {
+    return Vec4(c.r, c.g, c.b, c.a);
+}
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+} // namespace
+
+LinePass::LinePass() {
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_buffer);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+}
+
+LinePass::~LinePass() {
+    glDeleteBuffers(1, &_buffer);
+    glDeleteVertexArrays(1, &_vao);
+}
+
+void LinePass::AddSegment(const Vec3& from, const Vec3& to, const Vec4& fromColor, const Vec4& toColor, float width,
+                          const ViewProjection& view) {
+    const Vec3 along = to - from;
+    const Vec3 side = glm::cross(along, view.position - (from + to) * 0.5f);
+    const float length = glm::length(side);
+    if (length < 1e-6f) {
+        return;
+    }
+    const Vec3 half = side / length * (width * 0.5f);
+    const Vertex a{from - half, fromColor};
+    const Vertex b{from + half, fromColor};
+    const Vertex c{to + half, toColor};
+    const Vertex d{to - half, toColor};
+    _vertices.insert(_vertices.end(), {a, b, c, a, c, d});
+}
+
+void LinePass::Draw(const RenderRegistry& registry, const ShaderSet& shaders, const ViewProjection& view,
+                    RenderStats& stats) {
+    _vertices.clear();
+    for (const LineRenderer* line : registry.lines()) {
+        if (!line->isActiveAndEnabled() || line->positions.size() < 2) {
+            continue;
+        }
+        const std::vector<Vec3> points = line->WorldPositions();
+        const float last = static_cast<float>(points.size() - 1);
+        const Vec4 start = ToVec4(line->startColor);
+        const Vec4 end = ToVec4(line->endColor);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const Vec4 c0 = glm::mix(start, end, static_cast<float>(i) / last);
+            const Vec4 c1 = glm::mix(start, end, static_cast<float>(i + 1) / last);
+            AddSegment(points[i], points[i + 1], c0, c1, line->width, view);
+        }
+    }
+    if (DebugDraw::Enabled()) {
+        for (const DebugLine& debug : DebugDraw::Lines()) {
+            const Vec4 c = ToVec4(debug.color);
+            AddSegment(debug.from, debug.to, c, c, kDebugLineWidth, view);
+        }
+    }
+    if (_vertices.empty()) {
+        return;
+    }
+    const ShaderProgram& program = shaders.Get(ShaderKind::Line);
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("u_viewProj"), 1, GL_FALSE, &view.viewProjection[0][0]);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    stats.Count(1, 1, static_cast<std::int64_t>(_vertices.size() / 3));
+}
+
+} // namespace engine

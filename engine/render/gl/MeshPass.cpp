@@ -1,0 +1,181 @@
+#include "engine/render/gl/MeshPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/gl/GpuMesh.h"
+#include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/ShaderSet.h"
+
+namespace engine {
+
+namespace {
+
+const Vec3 kLightDirection = glm::normalize(Vec3(-0.35f, 1.0f, -0.45f));
+constexpr float kShadowHeight = 0.01f;
+constexpr float kShadowScale = 1.3f;
+constexpr float kShadowAlpha = 0.45f;
+// The stretched arrow's tip rests at z = 1 in its own space.
+constexpr float kArrowTipZ = 1.0f;
+
+glm::mat4 ModelMatrix(const Transform& t) {
+    const glm::mat4 placed = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    return glm::scale(placed, t.lossyScale());
+}
+
+Vec4 ToVec4(const Color& c) {
+    return Vec4(c.r, c.g, c.b, c.a);
+}
+
+// How far the bone-weighted vertices move so the arrow's tip lands on the root bone.
+Vec2 BoneOffset(const MeshRenderer& renderer) {
+    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
+    if (skinned == nullptr || skinned->rootBone.get() == nullptr) {
+        return Vec2(0.0f);
+    }
+    const Vec3 tip = renderer.transform().InverseTransformPoint(skinned->rootBone->transform().position());
+    return Vec2(tip.x, tip.z - kArrowTipZ);
+}
+
+void SetFrameUniforms(const ShaderProgram& program, const ViewProjection& view) {
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("u_viewProj"), 1, GL_FALSE, &view.viewProjection[0][0]);
+    glUniform3fv(program.Uniform("u_lightDir"), 1, &kLightDirection[0]);
+    glUniform3fv(program.Uniform("u_cameraPos"), 1, &view.position[0]);
+}
+
+} // namespace
+
+MeshPass::MeshPass(MeshCache& meshes) : _meshes(meshes) {
+    glGenBuffers(1, &_buffer);
+    _disc = _meshes.Find("disc");
+}
+
+MeshPass::~MeshPass() {
+    glDeleteBuffers(1, &_buffer);
+}
+
+void MeshPass::Add(const MeshRenderer& renderer, const ViewProjection& view) {
+    const GpuMesh* mesh = _meshes.Find(renderer.mesh);
+    if (mesh == nullptr) {
+        return;
+    }
+    const Material* material = renderer.currentMaterial();
+    const ShaderKind shader = material ? ShaderLibrary::FromMaterialName(material->shader) : ShaderKind::Lit;
+    const Transform& t = renderer.transform();
+    MeshInstance instance;
+    instance.model = ModelMatrix(t);
+    if (material != nullptr) {
+        instance.tint = ToVec4(material->GetColor("_Tint"));
+        instance.params.x = material->GetFloat("_Frostlevel");
+        instance.params.y = material->HasFloat("_Progress") ? std::max(0.0f, material->GetFloat("_Progress")) : -1.0f;
+    }
+    if (renderer.mesh == "stretchedArrow") {
+        const Vec2 offset = BoneOffset(renderer);
+        instance.params.z = offset.x;
+        instance.params.w = offset.y;
+    }
+    if (renderer.mesh == "capsule") {
+        const Vec3 p = t.position();
+        const Vec3 s = t.lossyScale();
+        const float size = std::max(std::abs(s.x), std::abs(s.z)) * kShadowScale;
+        MeshInstance shadow;
+        shadow.model = glm::scale(glm::translate(glm::mat4(1.0f), Vec3(p.x, kShadowHeight, p.z)), Vec3(size));
+        shadow.tint = Vec4(0.0f, 0.0f, 0.0f, kShadowAlpha);
+        _shadowInstances.push_back(shadow);
+    }
+    if (shader == ShaderKind::Unlit || instance.tint.w < 0.999f) {
+        _blendedInstances.push_back(Blended{view.Depth(t.position()), mesh, shader, instance});
+        return;
+    }
+    _opaqueByKey[Key{mesh, shader}].push_back(instance);
+}
+
+void MeshPass::Collect(const RenderRegistry& registry, const ViewProjection& view) {
+    for (auto& [key, list] : _opaqueByKey) {
+        list.clear();
+    }
+    _shadowInstances.clear();
+    _blendedInstances.clear();
+    for (const MeshRenderer* renderer : registry.meshes()) {
+        if (renderer->isActiveAndEnabled()) {
+            Add(*renderer, view);
+        }
+    }
+
+    _upload.clear();
+    _opaque.clear();
+    _shadows.clear();
+    _blended.clear();
+    for (const auto& [key, list] : _opaqueByKey) {
+        if (!list.empty()) {
+            _opaque.push_back(Batch{key.first, key.second, _upload.size(), static_cast<int>(list.size())});
+            _upload.insert(_upload.end(), list.begin(), list.end());
+        }
+    }
+    if (_disc != nullptr && !_shadowInstances.empty()) {
+        _shadows.push_back(
+            Batch{_disc, ShaderKind::Blob, _upload.size(), static_cast<int>(_shadowInstances.size())});
+        _upload.insert(_upload.end(), _shadowInstances.begin(), _shadowInstances.end());
+    }
+    std::stable_sort(_blendedInstances.begin(), _blendedInstances.end(),
+                     [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+    for (const Blended& b : _blendedInstances) {
+        if (_blended.empty() || _blended.back().mesh != b.mesh || _blended.back().shader != b.shader) {
+            _blended.push_back(Batch{b.mesh, b.shader, _upload.size(), 0});
+        }
+        ++_blended.back().count;
+        _upload.push_back(b.instance);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_upload.size() * sizeof(MeshInstance)),
+                 _upload.empty() ? nullptr : _upload.data(), GL_STREAM_DRAW);
+}
+
+void MeshPass::Draw(const std::vector<Batch>& batches, const ShaderSet& shaders, const ViewProjection& view,
+                    RenderStats& stats) const {
+    const ShaderProgram* current = nullptr;
+    for (const Batch& batch : batches) {
+        const ShaderProgram& program = shaders.Get(batch.shader);
+        if (&program != current) {
+            SetFrameUniforms(program, view);
+            current = &program;
+        }
+        batch.mesh->BindInstances(_buffer, batch.first * sizeof(MeshInstance));
+        batch.mesh->DrawInstanced(batch.count);
+        stats.Count(1, batch.count, static_cast<std::int64_t>(batch.mesh->indexCount() / 3) * batch.count);
+    }
+    glBindVertexArray(0);
+}
+
+void MeshPass::DrawOpaque(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const {
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    Draw(_opaque, shaders, view, stats);
+}
+
+void MeshPass::DrawShadows(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    Draw(_shadows, shaders, view, stats);
+    glDepthMask(GL_TRUE);
+}
+
+void MeshPass::DrawBlended(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    Draw(_blended, shaders, view, stats);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/RenderStats.h"
+#include "engine/render/ViewProjection.h"
+#include "engine/render/gl/MeshInstance.h"
+#include "engine/render/gl/ShaderLibrary.h"
+
+namespace engine {
+
+class GpuMesh;
+class MeshCache;
+class MeshRenderer;
+class RenderRegistry;
+class ShaderSet;
+
+// The mesh renderers of a frame, drawn instanced: one call per (mesh, shader) among the opaque
+// ones, one for all contact shadows, and back-to-front runs of the blended ones. Every
+// renderer whose mesh is "capsule" casts a soft contact shadow on the ground (y = 0.01), which
+// is what the characters are made of.
+class MeshPass {
+public:
+    explicit MeshPass(MeshCache& meshes);
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    // Gathers and uploads this frame's instances.
+    void Collect(const RenderRegistry& registry, const ViewProjection& view);
+    void DrawOpaque(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const;
+    void DrawShadows(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const;
+    void DrawBlended(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const;
+
+private:
+    struct Batch {
+        const GpuMesh* mesh;
+        ShaderKind shader;
+        std::size_t first;
+        int count;
+    };
+    struct Blended {
+        float depth;
+        const GpuMesh* mesh;
+        ShaderKind shader;
+        MeshInstance instance;
+    };
+    using Key = std::pair<const GpuMesh*, ShaderKind>;
+
+    void Add(const MeshRenderer& renderer, const ViewProjection& view);
+    void Draw(const std::vector<Batch>& batches, const ShaderSet& shaders, const ViewProjection& view,
+              RenderStats& stats) const;
+
+    MeshCache& _meshes;
+    const GpuMesh* _disc = nullptr;
+    GLuint _buffer = 0;
+    std::map<Key, std::vector<MeshInstance>> _opaqueByKey; // vectors kept between frames
+    std::vector<MeshInstance> _shadowInstances;
+    std::vector<Blended> _blendedInstances;
+    std::vector<MeshInstance> _upload;
+    std::vector<Batch> _opaque;
+    std::vector<Batch> _shadows;
+    std::vector<Batch> _blended;
+};
+
+} // namespace engine

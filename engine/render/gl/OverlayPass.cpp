@@ -1,0 +1,225 @@
+#include "engine/render/gl/OverlayPass.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Joystick.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/gl/ShaderSet.h"
+#if __has_include("engine/ui/UiDrawList.h")
+#include "engine/ui/UiDrawList.h"
+#define SLINGDASH_HAS_UI_DRAW_LIST 1
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr float kPlain = 0.0f;
+constexpr float kRounded = 1.0f;
+constexpr float kCircle = 2.0f;
+constexpr float kGlyph = 3.0f;
+// Corner radius of "rounded" boxes, as a share of the shorter half side.
+constexpr float kCornerShare = 0.4f;
+const Color kStickBase{1.0f, 1.0f, 1.0f, 0.16f};
+const Color kStickKnob{1.0f, 1.0f, 1.0f, 0.45f};
+constexpr float kKnobShare = 0.45f;
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+Vec4 ToVec4(const Color& c) {
+    return Vec4(c.r, c.g, c.b, c.a);
+}
+
+float ShapeKind(const std::string& sprite) {
+    if (sprite == "rounded") {
+        return kRounded;
+    }
+    if (sprite == "circle") {
+        return kCircle;
+    }
+    return kPlain;
+}
+
+Vec2 Anchor(const Rect& rect, TextAlignment alignment) {
+    const Vec2 c = rect.center();
+    const float x = alignment.horizontal == HorizontalTextAlignment::Left    ? rect.min.x
+                    : alignment.horizontal == HorizontalTextAlignment::Right ? rect.max.x
+                                                                             : c.x;
+    const float y = alignment.vertical == VerticalTextAlignment::Top      ? rect.max.y
+                    : alignment.vertical == VerticalTextAlignment::Bottom ? rect.min.y
+                                                                          : c.y;
+    return Vec2(x, y);
+}
+
+} // namespace
+
+OverlayPass::OverlayPass() {
+    std::string error;
+    _font = FontAtlas::LoadDefault(error);
+    if (!_font) {
+        Log::Warning("renderer: no font, text is not drawn: " + error);
+    }
+    glGenTextures(1, &_atlas);
+    glBindTexture(GL_TEXTURE_2D, _atlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::uint8_t blank = 0;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _font ? _font->width() : 1, _font ? _font->height() : 1, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, _font ? _font->pixels().data() : &blank);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_buffer);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, shape)));
+    glBindVertexArray(0);
+}
+
+OverlayPass::~OverlayPass() {
+    glDeleteBuffers(1, &_buffer);
+    glDeleteVertexArrays(1, &_vao);
+    glDeleteTextures(1, &_atlas);
+}
+
+void OverlayPass::AddQuad(const Vec3 corners[4], const Vec2 uvs[4], const Vec4& color, const Vec4& shape) {
+    const auto v = [&](int i) { return Vertex{corners[i], uvs[i], color, shape}; };
+    _vertices.insert(_vertices.end(), {v(0), v(1), v(2), v(0), v(2), v(3)});
+}
+
+void OverlayPass::AddShape(const Rect& rect, const Color& color, const std::string& sprite) {
+    const Vec2 half = rect.size() * 0.5f;
+    if (half.x <= 0.0f || half.y <= 0.0f) {
+        return;
+    }
+    const Vec3 corners[4] = {Vec3(rect.min, 0.0f), Vec3(rect.max.x, rect.min.y, 0.0f), Vec3(rect.max, 0.0f),
+                             Vec3(rect.min.x, rect.max.y, 0.0f)};
+    const Vec2 uvs[4] = {-half, Vec2(half.x, -half.y), half, Vec2(-half.x, half.y)};
+    const Vec4 shape(ShapeKind(sprite), half.x, half.y, std::min(half.x, half.y) * kCornerShare);
+    AddQuad(corners, uvs, ToVec4(color), shape);
+}
+
+void OverlayPass::AddText(const Rect& rect, const std::string& text, float fontSize, const Color& color,
+                          TextAlignment alignment) {
+    if (!_font || text.empty() || fontSize <= 0.0f) {
+        return;
+    }
+    const Vec2 anchor = Anchor(rect, alignment);
+    for (const GlyphQuad& g : _font->Layout(text, fontSize, alignment)) {
+        const Vec3 corners[4] = {Vec3(anchor + g.min, 0.0f), Vec3(anchor + Vec2(g.max.x, g.min.y), 0.0f),
+                                 Vec3(anchor + g.max, 0.0f), Vec3(anchor + Vec2(g.min.x, g.max.y), 0.0f)};
+        const Vec2 uvs[4] = {Vec2(g.uvMin.x, g.uvMax.y), g.uvMax, Vec2(g.uvMax.x, g.uvMin.y), g.uvMin};
+        AddQuad(corners, uvs, ToVec4(color), Vec4(kGlyph, 0.0f, 0.0f, 0.0f));
+    }
+}
+
+void OverlayPass::Flush(const glm::mat4& viewProjection, const ShaderSet& shaders, RenderStats& stats) {
+    if (_vertices.empty()) {
+        return;
+    }
+    const ShaderProgram& program = shaders.Get(ShaderKind::Overlay);
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("u_viewProj"), 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform1i(program.Uniform("u_atlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _atlas);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    stats.Count(1, 1, static_cast<std::int64_t>(_vertices.size() / 3));
+    _vertices.clear();
+}
+
+void OverlayPass::DrawWorldText(const RenderRegistry& registry, const ShaderSet& shaders,
+                                const ViewProjection& view, RenderStats& stats) {
+    if (!_font) {
+        return;
+    }
+    std::vector<const TextMesh*> texts;
+    for (const TextMesh* text : registry.texts()) {
+        if (text->isActiveAndEnabled() && !text->text.empty()) {
+            texts.push_back(text);
+        }
+    }
+    // Lower sorting orders first, then far before near.
+    std::stable_sort(texts.begin(), texts.end(), [&view](const TextMesh* a, const TextMesh* b) {
+        if (a->sortingOrder != b->sortingOrder) {
+            return a->sortingOrder < b->sortingOrder;
+        }
+        return view.Depth(a->transform().position()) > view.Depth(b->transform().position());
+    });
+    _vertices.clear();
+    for (const TextMesh* text : texts) {
+        const Transform& t = text->transform();
+        const Vec3 origin = t.position();
+        const float scale = kWorldUnitsPerFontPixel * std::abs(t.lossyScale().x);
+        const auto place = [&](const Vec2& p) { return origin + (view.right * p.x + view.up * p.y) * scale; };
+        const Vec4 color = ToVec4(text->color);
+        for (const GlyphQuad& g : _font->Layout(text->text, text->fontSize, text->alignment)) {
+            const Vec3 corners[4] = {place(g.min), place(Vec2(g.max.x, g.min.y)), place(g.max),
+                                     place(Vec2(g.min.x, g.max.y))};
+            const Vec2 uvs[4] = {Vec2(g.uvMin.x, g.uvMax.y), g.uvMax, Vec2(g.uvMax.x, g.uvMin.y), g.uvMin};
+            AddQuad(corners, uvs, color, Vec4(kGlyph, 0.0f, 0.0f, 0.0f));
+        }
+    }
+    glEnable(GL_DEPTH_TEST);
+    Flush(view.viewProjection, shaders, stats);
+}
+
+void OverlayPass::AddJoysticks(const World& world) {
+    for (const Joystick* stick : world.FindObjectsOfType<Joystick>()) {
+        if (!stick->enabled()) {
+            continue;
+        }
+        const float r = stick->screenRadius();
+        AddShape(Rect::FromCenter(stick->screenCenter(), Vec2(r)), kStickBase, "circle");
+        AddShape(Rect::FromCenter(stick->handlePosition(), Vec2(r * kKnobShare)), kStickKnob, "circle");
+    }
+}
+
+void OverlayPass::DrawInterface(World& world, int width, int height, const ShaderSet& shaders,
+                                RenderStats& stats) {
+    _vertices.clear();
+#ifdef SLINGDASH_HAS_UI_DRAW_LIST
+    UiDrawList list;
+    CollectUi(world, width, height, list);
+    for (const UiDrawCommand& command : list.commands) {
+        if (command.text.empty()) {
+            AddShape(command.rect, command.color, command.sprite);
+        } else {
+            AddText(command.rect, command.text, command.fontSize, command.color, command.alignment);
+        }
+    }
+#endif
+    AddJoysticks(world);
+    glDisable(GL_DEPTH_TEST);
+    Flush(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f), shaders,
+          stats);
+    glEnable(GL_DEPTH_TEST);
+}
+
+} // namespace engine

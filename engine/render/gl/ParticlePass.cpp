@@ -1,0 +1,83 @@
+#include "engine/render/gl/ParticlePass.h"
+
+#include <cstddef>
+
+#include "engine/core/World.h"
+#include "engine/effects/ParticleEffect.h"
+#include "engine/render/gl/ShaderSet.h"
+
+namespace engine {
+
+namespace {
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+} // namespace
+
+ParticlePass::ParticlePass() {
+    const float corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+    glGenVertexArrays(1, &_vao);
+    glBindVertexArray(_vao);
+    glGenBuffers(1, &_corners);
+    glBindBuffer(GL_ARRAY_BUFFER, _corners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenBuffers(1, &_instances);
+    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offsetof(Instance, positionSize)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offsetof(Instance, color)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+}
+
+ParticlePass::~ParticlePass() {
+    glDeleteBuffers(1, &_instances);
+    glDeleteBuffers(1, &_corners);
+    glDeleteVertexArrays(1, &_vao);
+}
+
+void ParticlePass::Draw(const World& world, const ShaderSet& shaders, const ViewProjection& view,
+                        RenderStats& stats) {
+    _sprites.clear();
+    for (const ParticleEffect* effect : world.FindObjectsOfType<ParticleEffect>()) {
+        if (effect->enabled()) {
+            AppendParticles(*effect, _sprites);
+        }
+    }
+    DrawSprites(_sprites, shaders, view, stats);
+}
+
+void ParticlePass::DrawSprites(const std::vector<ParticleSprite>& sprites, const ShaderSet& shaders,
+                               const ViewProjection& view, RenderStats& stats) {
+    if (sprites.empty()) {
+        return;
+    }
+    _upload.clear();
+    for (const ParticleSprite& s : sprites) {
+        _upload.push_back(Instance{Vec4(s.position, s.size), Vec4(s.color.r, s.color.g, s.color.b, s.color.a)});
+    }
+    const ShaderProgram& program = shaders.Get(ShaderKind::Particle);
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("u_viewProj"), 1, GL_FALSE, &view.viewProjection[0][0]);
+    glUniform3fv(program.Uniform("u_cameraRight"), 1, &view.right[0]);
+    glUniform3fv(program.Uniform("u_cameraUp"), 1, &view.up[0]);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_upload.size() * sizeof(Instance)), _upload.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(_upload.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    stats.Count(1, static_cast<int>(_upload.size()), static_cast<std::int64_t>(_upload.size()) * 2);
+}
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/render/gl/ShaderDialect.h"
+
+#include <epoxy/gl.h>
+
+namespace engine {
+
+std::string ShaderPreamble(ShaderDialect dialect) {
+    if (dialect == ShaderDialect::Es300) {
+        return "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
+    }
+    return "#version 330 core\n";
+}
+
+ShaderDialect CurrentShaderDialect() {
+    return epoxy_is_desktop_gl() ? ShaderDialect::Core330 : ShaderDialect::Es300;
+}
+
+} // namespace engine

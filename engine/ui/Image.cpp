@@ -1,0 +1,15 @@
+#include "engine/ui/Image.h"
+
+#include "engine/registry/TypeBuilder.h"
+
+namespace engine {
+
+void Image::Describe(TypeBuilder& t) {
+    t.Field("color", &Image::color);
+    t.Field("fillAmount", &Image::fillAmount);
+    t.Field("fillMethod", &Image::fillMethod);
+    t.Field("sprite", &Image::sprite);
+    t.Field("raycastTarget", &Image::raycastTarget);
+}
+
+} // namespace engine

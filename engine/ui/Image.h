@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+#include "engine/ui/FillMethod.h"
+
+namespace engine {
+
+class TypeBuilder;
+
+// A coloured shape covering its object's rectangle. Sprites are the renderer's built-in shapes:
+// "" a plain rectangle, "rounded" a rectangle with rounded corners, "circle" an ellipse.
+class Image : public Component {
+public:
+    Color color;
+    // Part shown, 0..1; only used with a fill method. Horizontal fills from the left edge.
+    float fillAmount = 1.0f;
+    FillMethod fillMethod = FillMethod::None;
+    std::string sprite;
+    // Whether touches on the image count as touches on the interface.
+    bool raycastTarget = true;
+
+    static void Describe(TypeBuilder& t);
+};
+
+} // namespace engine

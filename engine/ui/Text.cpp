@@ -1,0 +1,15 @@
+#include "engine/ui/Text.h"
+
+#include "engine/registry/TypeBuilder.h"
+#include "engine/ui/TextAlignmentCodec.h"
+
+namespace engine {
+
+void Text::Describe(TypeBuilder& t) {
+    t.Field("text", &Text::text);
+    t.Field("fontSize", &Text::fontSize);
+    t.Field("color", &Text::color);
+    t.Field("alignment", &Text::alignment);
+}
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Image;
+class Text;
+class TypeBuilder;
+} // namespace engine
+
+namespace game {
+
+// The fixed bar at the top: the player's level, XP against the requirement, and an XP fill that
+// glides to each new value.
+class LevelBarUI : public engine::Component {
+public:
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Text> currentXpText;
+    engine::Ref<engine::Image> xpFillImage;
+    int lastXp = 0;
+    float speed = 1.0f;
+    float elapsed = 0.0f;
+    float time = 1.0f;
+
+    void Update() override;
+    void UpdateXpBar();
+
+    static void Describe(engine::TypeBuilder& t);
+};
+
+} // namespace game
