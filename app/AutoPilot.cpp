@@ -26,10 +26,10 @@ constexpr int kTouchFinger = 0;
 constexpr std::int64_t kRestFrames = 2;
 constexpr std::int64_t kHoldFrames = 3;
 // Dash this far past the target, so the slide ends beyond a melee enemy's reach.
-constexpr float kOvershoot = 2.0f;        // [Units: wu]
-constexpr float kLeastPull = 0.25f;       // stick fraction; the controller ignores 0.1 or less
-constexpr float kClearEnough = 2.5f;      // [Units: wu] a detour must be open at least this far
-constexpr float kDetourStep = 25.0f;      // [Units: degrees]
+constexpr float kOvershoot = 2.0f;   // [Units: wu]
+constexpr float kLeastPull = 0.25f;  // stick fraction; the controller ignores 0.1 or less
+constexpr float kClearEnough = 2.5f; // [Units: wu] a detour must be open at least this far
+constexpr float kDetourStep = 25.0f; // [Units: degrees]
 constexpr int kDetourSteps = 4;
 
 float FlatDistance(const engine::Vec3& a, const engine::Vec3& b) {

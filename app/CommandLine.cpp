@@ -14,6 +14,9 @@
 namespace app {
 
 namespace {
+// Long enough for the bot to clear the first arena.
+constexpr int kDemoFrames = 2400;
+
 void AddRunOptions(CLI::App& command, SimulationOptions& options) {
     command.add_option("--content", options.content, "content folder to load")->check(CLI::ExistingDirectory);
     command.add_option("--frames", options.frames, "number of frames to run")->check(CLI::PositiveNumber);
@@ -23,7 +26,9 @@ void AddRunOptions(CLI::App& command, SimulationOptions& options) {
     command.add_option("--input", options.input, "touch timeline (JSON) to play");
     command.add_option("--set", options.overrides,
                        "replace an authored value: Object/Path:Component.field=JSON");
-    command.add_flag("--autopilot{play}", options.autopilot, "let a bot play: --autopilot, or --autopilot=idle to stand still")
+    command
+        .add_flag("--autopilot{play}", options.autopilot,
+                  "let a bot play: --autopilot, or --autopilot=idle to stand still")
         ->check(CLI::IsMember({"play", "idle"}));
 }
 } // namespace
@@ -39,13 +44,15 @@ int RunCommandLine(int argc, char** argv) {
     sim->get_option("--content")->required();
 
     SimulationOptions playOptions;
-    CLI::App* play = cli.add_subcommand("play", "play the game in a window (headless demo without a display)");
+    CLI::App* play =
+        cli.add_subcommand("play", "play the game in a window (headless demo without a display)");
     AddRunOptions(*play, playOptions);
     HeadlessDemoOptions demoOptions;
     play->add_option("--shots", demoOptions.shotsFolder, "where the headless demo saves its pictures");
 
     ScreenshotOptions shotOptions;
-    CLI::App* shot = cli.add_subcommand("screenshot", "run content headless, then save the last frame as a PNG");
+    CLI::App* shot =
+        cli.add_subcommand("screenshot", "run content headless, then save the last frame as a PNG");
     AddRunOptions(*shot, shotOptions.run);
     shot->get_option("--content")->required();
     shot->get_option("--frames")->required();
@@ -71,6 +78,9 @@ int RunCommandLine(int argc, char** argv) {
     demoOptions.run = playOptions;
     if (demoOptions.run.input.empty() && demoOptions.run.autopilot.empty()) {
         demoOptions.run.autopilot = "play";
+    }
+    if (play->count("--frames") == 0) {
+        demoOptions.run.frames = kDemoFrames;
     }
     std::cerr << "slingdash: no display here; playing the scripted demo of \"" << playOptions.content
               << "\" headless and saving pictures to " << demoOptions.shotsFolder << "/\n";

@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include "engine/input/Screen.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameState.h"
 
 #include "app/GameSession.h"
 #include "app/Snapshotter.h"
@@ -29,14 +31,16 @@ int RunHeadlessDemo(const HeadlessDemoOptions& options, std::ostream& out, std::
     if (!snapshotter) {
         err << "slingdash: no GL context for pictures (" << error << "); running the demo without them\n";
     }
-    const int lastFrame = options.shotFrames.empty()
-                              ? options.run.frames
-                              : *std::max_element(options.shotFrames.begin(), options.shotFrames.end());
-    for (int frame = 1; frame <= lastFrame; ++frame) {
+    const int frames = options.run.frames;
+    const int shots = std::max(1, std::min(options.shots, frames));
+    int nextShot = 1;
+    for (int frame = 1; frame <= frames; ++frame) {
         session->Step(options.run.dt);
-        const bool shot = std::find(options.shotFrames.begin(), options.shotFrames.end(), frame) !=
-                          options.shotFrames.end();
-        if (!shot || !snapshotter) {
+        if (frame < nextShot * frames / shots) {
+            continue;
+        }
+        ++nextShot;
+        if (!snapshotter) {
             continue;
         }
         const std::string path = ShotPath(options.shotsFolder, frame);
@@ -46,6 +50,9 @@ int RunHeadlessDemo(const HeadlessDemoOptions& options, std::ostream& out, std::
         }
         out << "slingdash: frame " << frame << " -> " << path << "\n";
     }
+    const game::GameManager* manager = game::GameManager::Instance();
+    out << "slingdash: demo over after " << frames << " frames, game state "
+        << (manager != nullptr ? game::ToString(manager->CurrentState()) : "unknown") << "\n";
     return 0;
 }
 

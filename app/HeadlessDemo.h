@@ -2,7 +2,6 @@
 
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 #include "app/Simulation.h"
 
@@ -11,8 +10,8 @@ namespace app {
 struct HeadlessDemoOptions {
     SimulationOptions run;
     std::string shotsFolder = "screenshots";
-    // Frames after which a picture is taken; the run lasts until the last one.
-    std::vector<int> shotFrames{90, 420, 900, 1500};
+    // Pictures taken, evenly spaced over the run; the last one shows its final frame.
+    int shots = 4;
 };
 
 // What `play` does on a machine with no display: the scripted demo runs headless and a few

@@ -1,9 +1,9 @@
 #include "app/PlayWindow.h"
 
-#include <SDL.h>
-
 #include <ostream>
 #include <utility>
+
+#include <SDL.h>
 
 #include "engine/core/Application.h"
 #include "engine/input/InputSystem.h"

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <string_view>
+
 namespace engine {
 
 namespace {
@@ -99,7 +101,9 @@ bool Window::IsDisplayAvailable() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
-    const bool hasDisplay = SDL_GetNumVideoDisplays() > 0;
+    // The offscreen and dummy drivers report a display nobody can see.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const bool hasDisplay = SDL_GetNumVideoDisplays() > 0 && driver != "offscreen" && driver != "dummy";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return hasDisplay;
 }

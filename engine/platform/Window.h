@@ -23,7 +23,7 @@ class Window {
 public:
     // Null with `error` set when SDL, the window or the context cannot be made.
     static std::unique_ptr<Window> Create(const WindowOptions& options, std::string& error);
-    // True when SDL's video subsystem starts with the current driver (SDL_VIDEODRIVER).
+    // True when SDL video starts with a driver that shows windows to someone (not offscreen or dummy).
     static bool IsDisplayAvailable();
 
     ~Window();

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,14 +6,14 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/Simulation.h"
+#include "tests/support/RunCommand.h"
 
 namespace {
 
-const std::string kContent = std::string(SLINGDASH_SOURCE_DIR) + "/content";
+const std::string kContent = std::string(SLINGDASH_SOURCE_DIR) + "/tests/fixtures/training-yard";
 
 std::vector<nlohmann::json> Touches(const std::string& trace) {
     std::vector<nlohmann::json> touches;
@@ -83,19 +82,10 @@ TEST_F(SimulationInputRefused, BadTimelinesExitWithStatusTwoAndSayWhy) {
 
 TEST_F(SimulationInputRefused, TheCommandLineRefusesAMissingTimelineWithStatusTwo) {
     const std::string missing = (dir / "none.json").string();
-    const std::string command =
-        std::string(SLINGDASH_BINARY) + " sim --content " + kContent + " --input " + missing + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        output += buffer;
-    }
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_NE(output.find(missing + ": no such file"), std::string::npos) << output;
+    const test::CommandResult run =
+        test::RunCommand(test::GameCommand("sim --content " + kContent + " --input " + missing));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find(missing + ": no such file"), std::string::npos) << run.output;
 }
 
 } // namespace

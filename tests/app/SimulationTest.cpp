@@ -1,6 +1,5 @@
 #include "app/Simulation.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,10 +9,15 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/RunCommand.h"
+
 namespace {
+
+// A small yard with one grunt spawner, kept apart from the shipped arena so that tuning the arena
+// does not move these frame counts.
+const std::string kYard = std::string(SLINGDASH_SOURCE_DIR) + "/tests/fixtures/training-yard";
 
 std::vector<nlohmann::json> Events(const std::string& text) {
     std::vector<nlohmann::json> events;
@@ -36,7 +40,7 @@ std::vector<nlohmann::json> Named(const std::vector<nlohmann::json>& events, con
 
 TEST(SimulationTest, TheSampleLevelStartsSpawnsAndIsWon) {
     app::SimulationOptions options;
-    options.content = std::string(SLINGDASH_SOURCE_DIR) + "/content";
+    options.content = kYard;
     options.frames = 600;
     std::ostringstream out;
     std::ostringstream err;
@@ -79,8 +83,8 @@ class ScriptedRunTest : public ::testing::TestWithParam<ScriptedRun> {};
 
 TEST_P(ScriptedRunTest, DashesHitKillAndLevelUpInTheSampleArena) {
     app::SimulationOptions options;
-    options.content = std::string(SLINGDASH_SOURCE_DIR) + "/content";
-    options.input = std::string(SLINGDASH_SOURCE_DIR) + "/content/input/" + GetParam().timeline;
+    options.content = kYard;
+    options.input = kYard + "/input/" + GetParam().timeline;
     options.overrides = GetParam().overrides;
     options.frames = 480;
     std::ostringstream out;
@@ -125,22 +129,14 @@ TEST(SimulationTest, MalformedContentExitsNonZeroNamingFileAndPath) {
     std::ofstream(dir / "scene.json")
         << R"({"objects": [{"name": "A", "components": [{"type": "Hovercraft"}]}]})";
 
-    const std::string command = std::string(SLINGDASH_BINARY) + " sim --content " + dir.string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        output += buffer;
-    }
-    const int status = ::pclose(pipe);
+    const test::CommandResult run = test::RunCommand(test::GameCommand("sim --content " + dir.string()));
     std::filesystem::remove_all(dir);
 
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_NE(output.find("scene.json: /objects/0/components/0/type: unknown component type \"Hovercraft\""),
-              std::string::npos)
-        << output;
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(
+        run.output.find("scene.json: /objects/0/components/0/type: unknown component type \"Hovercraft\""),
+        std::string::npos)
+        << run.output;
 }
 
 } // namespace
