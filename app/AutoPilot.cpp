@@ -31,6 +31,9 @@ constexpr float kLeastPull = 0.25f;  // stick fraction; the controller ignores 0
 constexpr float kClearEnough = 2.5f; // [Units: wu] a detour must be open at least this far
 constexpr float kDetourStep = 25.0f; // [Units: degrees]
 constexpr int kDetourSteps = 4;
+// Nearer than this there is no telling which way to aim through a target.
+constexpr float kTooClose = 0.75f; // [Units: wu]
+constexpr int kOpenDirections = 8;
 
 float FlatDistance(const engine::Vec3& a, const engine::Vec3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -117,12 +120,31 @@ bool AutoPilot::PickTarget(const game::PlayerController& player, engine::Vec3& t
     return Nearest(enemies, from, isDummy, onScreen, target);
 }
 
+engine::Vec3 AutoPilot::OpenDirection(const engine::Vec3& from, float reach) {
+    engine::Vec3 best{0.0f, 0.0f, 1.0f};
+    float bestRun = -1.0f;
+    for (int step = 0; step < kOpenDirections; ++step) {
+        const engine::Vec3 dir =
+            Turned({0.0f, 0.0f, 1.0f}, 360.0f * static_cast<float>(step) / kOpenDirections);
+        const engine::NavRaycastResult cast = engine::Navigation::Raycast(from, from + dir * reach);
+        const float run = cast.blocked ? FlatDistance(cast.end, from) : reach;
+        if (run > bestRun + 1e-3f) {
+            bestRun = run;
+            best = dir;
+        }
+    }
+    return best;
+}
+
 engine::Vec2 AutoPilot::Pull(const game::PlayerController& player, const engine::Vec3& target) const {
     const engine::Vec3 from = player.transform().position();
     const float reach = std::max(player.DashDistance(), 0.5f);
     const float distance = FlatDistance(target, from);
-    if (distance < 1e-3f) {
-        return engine::Vec2(0.0f);
+    if (distance < kTooClose) {
+        // Standing on it (a dash cut short by a wall can end right on an enemy): there is no
+        // direction to aim through, so step out where the floor is open and come back.
+        const engine::Vec3 open = OpenDirection(from, reach);
+        return {-open.x, -open.z};
     }
     const engine::Vec3 direct{(target.x - from.x) / distance, 0.0f, (target.z - from.z) / distance};
     const float travel = std::min(reach, distance + kOvershoot);

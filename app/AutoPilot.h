@@ -46,6 +46,8 @@ private:
     bool PickTarget(const game::PlayerController& player, engine::Vec3& target) const;
     // The stick offset (length 0..1, screen axes) that dashes from `from` toward `target`.
     engine::Vec2 Pull(const game::PlayerController& player, const engine::Vec3& target) const;
+    // The way, of a few around `from`, that the floor stays open longest (up to `reach`).
+    static engine::Vec3 OpenDirection(const engine::Vec3& from, float reach);
     bool IsOnScreen(const engine::Vec3& point) const;
     void AnswerPowerChoice();
 

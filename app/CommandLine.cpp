@@ -49,6 +49,8 @@ int RunCommandLine(int argc, char** argv) {
     AddRunOptions(*play, playOptions);
     HeadlessDemoOptions demoOptions;
     play->add_option("--shots", demoOptions.shotsFolder, "where the headless demo saves its pictures");
+    bool forceWindow = false;
+    play->add_flag("--window", forceWindow, "open the window even when no display answers (smoke tests)");
 
     ScreenshotOptions shotOptions;
     CLI::App* shot =
@@ -72,14 +74,15 @@ int RunCommandLine(int argc, char** argv) {
     if (shot->parsed()) {
         return RunScreenshot(shotOptions, std::cout, std::cerr);
     }
-    if (engine::Window::IsDisplayAvailable()) {
-        return PlayWindow(playOptions).Run(std::cerr);
+    const bool framesGiven = play->count("--frames") > 0;
+    if (forceWindow || engine::Window::IsDisplayAvailable()) {
+        return PlayWindow(playOptions, framesGiven ? playOptions.frames : 0).Run(std::cerr);
     }
     demoOptions.run = playOptions;
     if (demoOptions.run.input.empty() && demoOptions.run.autopilot.empty()) {
         demoOptions.run.autopilot = "play";
     }
-    if (play->count("--frames") == 0) {
+    if (!framesGiven) {
         demoOptions.run.frames = kDemoFrames;
     }
     std::cerr << "slingdash: no display here; playing the scripted demo of \"" << playOptions.content

@@ -18,7 +18,8 @@
 
 namespace app {
 
-PlayWindow::PlayWindow(SimulationOptions options) : _options(std::move(options)) {}
+PlayWindow::PlayWindow(SimulationOptions options, int frameLimit)
+    : _options(std::move(options)), _frameLimit(frameLimit) {}
 
 PlayWindow::~PlayWindow() {
     engine::Application::OnQuitting().Remove(this);
@@ -45,7 +46,7 @@ int PlayWindow::Run(std::ostream& err) {
         return 2;
     }
     Uint64 last = SDL_GetPerformanceCounter();
-    while (HandleEvents(err)) {
+    for (int frame = 1; HandleEvents(err); ++frame) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
@@ -54,6 +55,9 @@ int PlayWindow::Run(std::ostream& err) {
         _window->SwapBuffers();
         ShowStateInTitle();
         WaitForTargetFrameRate(now);
+        if (frame == _frameLimit) {
+            break;
+        }
     }
     return 0;
 }

@@ -21,7 +21,8 @@ class GameSession;
 // the window quits.
 class PlayWindow {
 public:
-    explicit PlayWindow(SimulationOptions options);
+    // `frameLimit` > 0 closes the window after that many frames (smoke tests); 0 plays until quit.
+    explicit PlayWindow(SimulationOptions options, int frameLimit = 0);
     ~PlayWindow();
 
     // Returns the exit status: 0 after a normal quit, 1 when no window could be made, 2 when the
@@ -37,6 +38,7 @@ private:
     void WaitForTargetFrameRate(unsigned long long frameStart) const;
 
     SimulationOptions _options;
+    int _frameLimit = 0;
     std::unique_ptr<engine::Window> _window;
     std::unique_ptr<engine::Renderer> _renderer;
     std::unique_ptr<GameSession> _session;
