@@ -8,6 +8,7 @@
 #include "game/player/PlayerTypes.h"
 #include "game/powers/PowerTypes.h"
 #include "game/ui/UiTypes.h"
+#include "game/utility/UtilityTypes.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterInputTypes();
     RegisterPowerTypes();
     RegisterUiTypes();
+    RegisterUtilityTypes();
 }
 
 } // namespace game
