@@ -48,7 +48,9 @@ private:
             }
             if (const auto* image = dynamic_cast<const Image*>(component.get())) {
                 EmitImage(*image, canvas, space);
-            } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+            } else if (const auto* text = dynamic_cast<const Text*>(component.get());
+                       text && !text->text.empty()) {
+                // An empty label draws nothing, and a command without text would read as a box.
                 EmitText(*text, canvas, space);
             }
         }

@@ -25,7 +25,7 @@ struct UiDrawList {
     std::vector<UiDrawCommand> commands;
 };
 
-// Every enabled Image and Text on an active object under a Canvas, in hierarchy order (parent
+// Every enabled Image and non-empty Text on an active object under a Canvas, in hierarchy order (parent
 // before children, siblings in order, roots in creation order, an object's components in order).
 // Horizontal fills are applied to the rectangle, which keeps its left part. Fonts scale with the
 // element's vertical scale and the canvas's length ratio. `out` is overwritten; its storage is

@@ -14,4 +14,12 @@ inline float GlideValue(int from, int to, float elapsed, float time, float speed
 // A glide is over once the shown value is this close to its target.
 inline constexpr float kGlideSettleDistance = 0.1f;
 
+// The whole number a label shows for a glide's value, truncated toward zero. Frame times summed in
+// float fall a hair short of whole seconds, so a glide that ends on 19.99998 must still read 20
+// (the label is not rewritten once the glide has settled).
+inline int GlideLabelValue(float shown) {
+    constexpr float kSumError = 1e-3f;
+    return static_cast<int>(shown >= 0.0f ? shown + kSumError : shown - kSumError);
+}
+
 } // namespace game

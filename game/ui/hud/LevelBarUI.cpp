@@ -35,7 +35,7 @@ void LevelBarUI::UpdateXpBar() {
         fill->fillAmount = needed != 0 ? shown / static_cast<float>(needed) : 0.0f;
     }
     if (engine::Text* label = currentXpText.get()) {
-        label->text = std::to_string(static_cast<int>(shown)) + "/" + std::to_string(needed);
+        label->text = std::to_string(GlideLabelValue(shown)) + "/" + std::to_string(needed);
     }
     if (engine::Text* label = levelText.get()) {
         label->text = "Level \n " + std::to_string(levels->currentLevel);
