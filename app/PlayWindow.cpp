@@ -14,7 +14,9 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
 
+#include "app/EndOfLevelBanner.h"
 #include "app/GameSession.h"
+#include "app/PowerChoiceStandIn.h"
 
 namespace app {
 
@@ -23,7 +25,7 @@ PlayWindow::PlayWindow(SimulationOptions options, int frameLimit)
 
 PlayWindow::~PlayWindow() {
     engine::Application::OnQuitting().Remove(this);
-    _session.reset();
+    EndSession();
     _renderer.reset();
     _window.reset();
 }
@@ -63,11 +65,14 @@ int PlayWindow::Run(std::ostream& err) {
 }
 
 bool PlayWindow::StartSession(std::ostream& err) {
-    _touches = nullptr;
-    _session.reset(); // one world at a time: the old level goes before the new one loads
+    EndSession(); // one world at a time: the old level goes before the new one loads
     _session = GameSession::Load(_options, err);
     if (!_session) {
         return false;
+    }
+    _banner = std::make_unique<EndOfLevelBanner>(_session->world());
+    if (_options.autopilot.empty()) {
+        _powerChoice = std::make_unique<PowerChoiceStandIn>();
     }
     if (_options.input.empty() && _options.autopilot.empty()) {
         auto& input = _session->world().GetService<engine::InputSystem>();
@@ -75,6 +80,13 @@ bool PlayWindow::StartSession(std::ostream& err) {
         Resize();
     }
     return true;
+}
+
+void PlayWindow::EndSession() {
+    _touches = nullptr;
+    _powerChoice.reset();
+    _banner.reset();
+    _session.reset();
 }
 
 bool PlayWindow::HandleEvents(std::ostream& err) {

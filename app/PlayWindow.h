@@ -14,7 +14,9 @@ class Window;
 
 namespace app {
 
+class EndOfLevelBanner;
 class GameSession;
+class PowerChoiceStandIn;
 
 // The game in a window: SDL events become touches (the left mouse button is finger 0), the world
 // steps on the measured frame time, the renderer draws it. R restarts the level, Escape or closing
@@ -31,6 +33,7 @@ public:
 
 private:
     bool StartSession(std::ostream& err);
+    void EndSession();
     // False once the player asked to quit.
     bool HandleEvents(std::ostream& err);
     void Resize();
@@ -42,6 +45,9 @@ private:
     std::unique_ptr<engine::Window> _window;
     std::unique_ptr<engine::Renderer> _renderer;
     std::unique_ptr<GameSession> _session;
+    // Both hold on to the session's world, so they go before it does.
+    std::unique_ptr<EndOfLevelBanner> _banner;
+    std::unique_ptr<PowerChoiceStandIn> _powerChoice;
     engine::SdlTouchInput* _touches = nullptr;
     bool _quitRequested = false;
     std::string _title;
