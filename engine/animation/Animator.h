@@ -10,7 +10,8 @@ namespace engine {
 class TypeBuilder;
 
 // The character's animation state: boolean and trigger parameters set by game code. A trigger
-// stays set until a pose consumes it; the renderer's pose driver reads and resets them.
+// stays set until something consumes it: AnimatorPose reads and resets them after each frame's
+// updates and poses the character's body from them.
 class Animator : public Component {
 public:
     void SetTrigger(const std::string& name);

@@ -64,6 +64,12 @@ void SamplePoint(ParticleShape shape, float radius, Vec3& point, Vec3& outward) 
     point = outward * distance;
 }
 
+// Kept here rather than calling math::Lerp so that the per-particle loop inlines it: the call
+// returned the colour through memory and cost more than the rest of the particle's update.
+inline Color Blend(const Color& a, const Color& b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
 } // namespace
 
 void ParticleEffect::Awake() {
@@ -75,6 +81,7 @@ void ParticleEffect::Awake() {
     Resolve(named != nullptr ? *named : ParticleSettings{});
     _awake = true;
     _lastOrigin = transform().position();
+    _lastRotation = transform().rotation();
     if (playOnAwake) {
         Play();
     }
@@ -149,10 +156,12 @@ void ParticleEffect::Emit(int count) {
 void ParticleEffect::Update() {
     const float dt = Time::deltaTime();
     const Vec3 origin = transform().position();
+    const Quat rotation = transform().rotation();
     if (simulationSpace == ParticleSpace::Local) {
-        FollowEmitter(origin);
+        FollowEmitter(origin, rotation);
     }
     _lastOrigin = origin;
+    _lastRotation = rotation;
     Simulate(dt);
     if (_burstPending) {
         _burstPending = false;
@@ -163,10 +172,15 @@ void ParticleEffect::Update() {
     }
 }
 
-void ParticleEffect::FollowEmitter(const Vec3& origin) {
-    const Vec3 moved = origin - _lastOrigin;
+// Carries the particles rigidly with the emitter's move and turn since the last frame.
+void ParticleEffect::FollowEmitter(const Vec3& origin, const Quat& rotation) {
+    if (origin == _lastOrigin && rotation == _lastRotation) {
+        return;
+    }
+    const Quat turn = glm::normalize(rotation * glm::inverse(_lastRotation));
     for (Particle& p : _particles) {
-        p.position += moved;
+        p.position = origin + turn * (p.position - _lastOrigin);
+        p.velocity = turn * p.velocity;
     }
 }
 
@@ -243,7 +257,7 @@ Color ParticleEffect::ColorAt(float t) const {
     if (!colorOverLifetime.keys().empty()) {
         return colorOverLifetime.Evaluate(t);
     }
-    return math::Lerp(startColor, endColor, t);
+    return Blend(startColor, endColor, t);
 }
 
 float ParticleEffect::Spread() const {

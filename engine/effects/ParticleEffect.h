@@ -75,8 +75,11 @@ public:
     void Update() override;
 
     void Play();
-    // Stops emitting; particles already out are left to fade.
-    void Stop() { _playing = false; }
+    // Stops emitting, a burst still due from Play included; particles already out are left to fade.
+    void Stop() {
+        _playing = false;
+        _burstPending = false;
+    }
     // Removes every particle already out.
     void Clear();
     // Emits `count` particles at once, playing or not; nothing while the object is inactive.
@@ -101,7 +104,7 @@ private:
     Particle MakeParticle(const Vec3& origin, const Quat& rotation) const;
     void Simulate(float dt);
     void EmitOverTime(float dt);
-    void FollowEmitter(const Vec3& origin);
+    void FollowEmitter(const Vec3& origin, const Quat& rotation);
     Color ColorAt(float t) const;
     float Spread() const;
     bool canEmit() const { return _awake && isActiveAndEnabled(); }
@@ -113,6 +116,7 @@ private:
     float _elapsed = 0.0f;
     float _carry = 0.0f;
     Vec3 _lastOrigin{0.0f};
+    Quat _lastRotation = math::Identity();
     long long _particleCount = 0;
 };
 

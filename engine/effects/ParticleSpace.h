@@ -9,7 +9,7 @@
 namespace engine {
 
 // World: particles stay where they were born, so a moving effect leaves a trail. Local: particles
-// are carried along when the effect moves.
+// are carried along as the effect moves and turns.
 enum class ParticleSpace : std::int32_t { World = 0, Local = 1 };
 
 } // namespace engine

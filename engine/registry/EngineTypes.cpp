@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorPose.h"
 #include "engine/assets/EventChannel.h"
 #include "engine/assets/SharedList.h"
 #include "engine/assets/SharedVariable.h"
@@ -52,6 +53,7 @@ void RegisterEngineTypes() {
     r.Register<SharedList<Ref<SceneObject>>>("SceneObjectList");
     r.Register<ChannelListener>("ChannelListener");
     r.Register<Animator>("Animator");
+    r.Register<AnimatorPose>("AnimatorPose");
     r.Register<FollowCamera>("FollowCamera");
     r.Register<ParticleEffect>("ParticleEffect");
     r.Register<Collider>("Collider");
