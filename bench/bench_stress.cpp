@@ -25,11 +25,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshBuilder.h"
-#include "engine/nav/NavMeshObstacle.h"
-#include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameTypes.h"
@@ -55,7 +51,7 @@ constexpr int kWarmUpFrames = 120;
 // The player's round: enemies chase a target that never stands still.
 constexpr float kRoundRadius = 10.0f;     // [Units: wu]
 constexpr float kRoundSpeed = 0.4f;       // [Units: rad/s]
-constexpr int kCrowdCapacity = 1200;      // the surface's own crowd holds 512
+constexpr int kCrowdCapacity = 1200;      // room for the largest case
 constexpr const char* kLevel = "Level 1"; // the shipped player's references name its level
 // The shipped content, beside this file's folder.
 const std::filesystem::path kContent =
@@ -90,6 +86,7 @@ std::string StressScene() {
         for (nlohmann::json& component : object["components"]) {
             if (component["type"] == "NavMeshSurface") {
                 component["floorSize"] = {2.0f * kHalfArena, 2.0f * kHalfArena};
+                component["maxAgents"] = kCrowdCapacity;
             }
         }
         nlohmann::json children = nlohmann::json::array();
@@ -154,7 +151,7 @@ struct Scene {
             return;
         }
         player = game::PlayerController::Instance();
-        if (player == nullptr || !WidenCrowd()) {
+        if (player == nullptr) {
             return;
         }
         player->maxHealth = 1 << 30;
@@ -168,32 +165,6 @@ struct Scene {
             Frame();
             BetweenFrames();
         }
-    }
-
-    // The surface's mesh again, with a crowd that takes a thousand agents.
-    bool WidenCrowd() {
-        auto* surface = world.FindObjectOfType<engine::NavMeshSurface>();
-        if (surface == nullptr) {
-            return false;
-        }
-        engine::NavMeshSettings settings;
-        settings.agentRadius = surface->agentRadius;
-        settings.agentHeight = surface->agentHeight;
-        settings.cellSize = surface->cellSize;
-        settings.maxAgents = kCrowdCapacity;
-        engine::NavMeshGeometry geometry;
-        geometry.AddFloor({Vec3(-kHalfArena, 0, -kHalfArena), Vec3(kHalfArena, 0, -kHalfArena),
-                           Vec3(kHalfArena, 0, kHalfArena), Vec3(-kHalfArena, 0, kHalfArena)});
-        for (const auto* obstacle :
-             surface->gameObject().GetComponentsInChildren<engine::NavMeshObstacle>()) {
-            geometry.AddBox(obstacle->WorldCorners());
-        }
-        std::unique_ptr<engine::NavMesh> mesh = engine::NavMesh::Build(settings, geometry);
-        if (!mesh) {
-            return false;
-        }
-        world.GetService<engine::NavigationWorld>().SetNavMesh(std::move(mesh), surface->id());
-        return true;
     }
 
     Vec3 Scatter(float inner, float outer) {

@@ -15,6 +15,7 @@ void NavMeshSurface::Describe(TypeBuilder& t) {
     t.Field("cellSize", &NavMeshSurface::cellSize);
     t.Field("floorSize", &NavMeshSurface::floorSize);
     t.Field("floorCenter", &NavMeshSurface::floorCenter);
+    t.Field("maxAgents", &NavMeshSurface::maxAgents);
 }
 
 void NavMeshSurface::Awake() {
@@ -32,6 +33,7 @@ bool NavMeshSurface::BuildNavMesh() {
     settings.agentRadius = agentRadius;
     settings.agentHeight = agentHeight;
     settings.cellSize = cellSize;
+    settings.maxAgents = maxAgents;
 
     NavMeshGeometry geometry;
     const float hx = 0.5f * floorSize.x;

@@ -144,11 +144,12 @@ TEST(NavMeshSurfaceTest, LoadsFromContentWithAuthoredFields) {
     test::TestWorld tw;
     engine::ContentLoader loader(tw.world());
     const std::string scene = R"({"objects": [{"name": "Arena", "position": [0, 0, 0],
-        "components": [{"type": "NavMeshSurface", "floorSize": [20, 20], "cellSize": 0.2}],
+        "components": [{"type": "NavMeshSurface", "floorSize": [20, 20], "cellSize": 0.2, "maxAgents": 1}],
         "children": [
             {"name": "Wall", "position": [5.5, 1, 0], "components": [{"type": "NavMeshObstacle", "size": [1, 2, 10]}]},
             {"name": "Grunt", "position": [2, 0, 0], "components": [{"type": "NavMeshAgent", "speed": 5,
-                "stoppingDistance": 1, "avoidanceQuality": "Low", "updateRotation": false}]}
+                "stoppingDistance": 1, "avoidanceQuality": "Low", "updateRotation": false}]},
+            {"name": "Runt", "position": [-2, 0, 0], "components": [{"type": "NavMeshAgent"}]}
         ]}]})";
     ASSERT_TRUE(loader.LoadDocuments({{"scene.json", engine::ContentLoader::DocumentKind::Scene, scene}}))
         << loader.ErrorReport();
@@ -160,6 +161,8 @@ TEST(NavMeshSurfaceTest, LoadsFromContentWithAuthoredFields) {
     EXPECT_EQ(grunt->avoidanceQuality, engine::AvoidanceQuality::Low);
     EXPECT_FALSE(grunt->updateRotation);
     EXPECT_TRUE(grunt->isOnNavMesh());
+    EXPECT_FALSE(tw->Find("Arena/Runt")->GetComponent<NavMeshAgent>()->isOnNavMesh())
+        << "the crowd holds one";
     const engine::NavRaycastResult ray = Navigation::Raycast({2, 0, 0}, {5, 0, 0});
     EXPECT_TRUE(ray.blocked);
     EXPECT_NEAR(ray.end.x, NavArena::WallEdge, Tolerance);
