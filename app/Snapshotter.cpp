@@ -5,8 +5,7 @@
 
 #include "engine/input/Screen.h"
 #include "engine/platform/Window.h"
-#include "engine/render/gl/RenderTarget.h"
-#include "engine/render/gl/Renderer.h"
+#include "engine/render/gl/OffscreenView.h"
 
 namespace app {
 
@@ -20,47 +19,30 @@ bool UseOffscreenVideoWithoutDisplay() {
 
 std::unique_ptr<Snapshotter> Snapshotter::Create(int width, int height, std::string& error) {
     UseOffscreenVideoWithoutDisplay();
-    std::unique_ptr<Snapshotter> snapshotter(new Snapshotter());
-    engine::WindowOptions options;
-    options.visible = false;
+    engine::OffscreenView::Options options;
     options.width = width;
     options.height = height;
-    snapshotter->_window = engine::Window::Create(options, error);
-    if (!snapshotter->_window) {
+    std::unique_ptr<engine::OffscreenView> view = engine::OffscreenView::Create(options, error);
+    if (!view) {
         return nullptr;
     }
-    snapshotter->_renderer = engine::Renderer::Create(error);
-    if (!snapshotter->_renderer) {
-        return nullptr;
-    }
-    snapshotter->_target = engine::RenderTarget::Create(width, height, error);
-    if (!snapshotter->_target) {
-        return nullptr;
-    }
-    return snapshotter;
+    return std::unique_ptr<Snapshotter>(new Snapshotter(std::move(view)));
 }
 
-Snapshotter::~Snapshotter() {
-    // GL objects go before the context that owns them.
-    _target.reset();
-    _renderer.reset();
-    _window.reset();
-}
+Snapshotter::Snapshotter(std::unique_ptr<engine::OffscreenView> view) : _view(std::move(view)) {}
+
+Snapshotter::~Snapshotter() = default;
 
 bool Snapshotter::Save(engine::World& world, const std::string& path, std::string& error) {
-    const int width = _target->width();
-    const int height = _target->height();
     // The camera projects onto the screen size, so the picture is taken at the screen's size.
-    engine::Screen::SetResolution(width, height);
-    _target->Bind();
-    _renderer->Render(world, width, height);
-    engine::RenderTarget::BindDefault();
+    engine::Screen::SetResolution(_view->target().width(), _view->target().height());
+    _view->Draw(world);
     const std::filesystem::path file(path);
     std::error_code ignored;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
-    if (!_target->SavePng(path)) {
+    if (!_view->target().SavePng(path)) {
         error = "cannot write " + path;
         return false;
     }

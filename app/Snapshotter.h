@@ -4,17 +4,15 @@
 #include <string>
 
 namespace engine {
-class RenderTarget;
-class Renderer;
-class Window;
+class OffscreenView;
 class World;
 } // namespace engine
 
 namespace app {
 
-// Renders a world into an offscreen picture and saves it as a PNG. It makes its own hidden window
-// for the GL context, falling back to the display-less offscreen video driver when there is no
-// display, so screenshots work on a build machine.
+// Renders a world into an offscreen picture and saves it as a PNG. Its GL context comes from a
+// hidden window, on the display-less offscreen video driver when there is no display, so
+// screenshots work on a build machine.
 class Snapshotter {
 public:
     static std::unique_ptr<Snapshotter> Create(int width, int height, std::string& error);
@@ -23,11 +21,9 @@ public:
     bool Save(engine::World& world, const std::string& path, std::string& error);
 
 private:
-    Snapshotter() = default;
+    explicit Snapshotter(std::unique_ptr<engine::OffscreenView> view);
 
-    std::unique_ptr<engine::Window> _window;
-    std::unique_ptr<engine::Renderer> _renderer;
-    std::unique_ptr<engine::RenderTarget> _target;
+    std::unique_ptr<engine::OffscreenView> _view;
 };
 
 // Picks SDL's offscreen video driver when no display answers and no driver was chosen. Returns true

@@ -1,9 +1,9 @@
 #include "engine/platform/Window.h"
 
+#include <string_view>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
-
-#include <string_view>
 
 namespace engine {
 
@@ -18,7 +18,10 @@ struct ContextRequest {
 constexpr ContextRequest kCore{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3};
 constexpr ContextRequest kGles{SDL_GL_CONTEXT_PROFILE_ES, 3, 0};
 
-void RequestContext(const ContextRequest& request) {
+// Smooth edges where the driver offers multisampling (phones do it almost for free).
+constexpr int kSamples = 4;
+
+void RequestContext(const ContextRequest& request, int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
@@ -28,6 +31,8 @@ void RequestContext(const ContextRequest& request) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
 Uint32 WindowFlags(const WindowOptions& options) {
@@ -48,13 +53,25 @@ bool InitVideo(std::string& error) {
     return true;
 }
 
+// Once a context has been made, SDL's video and its GL driver stay loaded until the process ends:
+// making the next window (tests, screenshots) skips the driver's start-up, and the driver's
+// one-time allocations stay attributable to it instead of to an unloaded library.
+void KeepDriverLoaded() {
+    static const bool kept = [] {
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_GL_LoadLibrary(nullptr);
+        return true;
+    }();
+    (void)kept;
+}
+
 struct Made {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
 };
 
-Made TryCreate(const WindowOptions& options, const ContextRequest& request) {
-    RequestContext(request);
+Made TryCreateWith(const WindowOptions& options, const ContextRequest& request, int samples) {
+    RequestContext(request, samples);
     Made made;
     made.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height, WindowFlags(options));
@@ -69,32 +86,38 @@ Made TryCreate(const WindowOptions& options, const ContextRequest& request) {
     return made;
 }
 
+Made TryCreate(const WindowOptions& options, const ContextRequest& request) {
+    const Made made = TryCreateWith(options, request, kSamples);
+    return made.context != nullptr ? made : TryCreateWith(options, request, 1);
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
     if (!InitVideo(error)) {
         return nullptr;
     }
-    bool gles = false;
-    Made made = TryCreate(options, kCore);
+    const ContextRequest& first = options.preferGles ? kGles : kCore;
+    const ContextRequest& second = options.preferGles ? kCore : kGles;
+    Made made = TryCreate(options, first);
     if (made.context == nullptr) {
-        const std::string coreError = SDL_GetError();
-        made = TryCreate(options, kGles);
-        gles = true;
+        const std::string firstError = SDL_GetError();
+        made = TryCreate(options, second);
         if (made.context == nullptr) {
-            error = "no OpenGL 3.3 core (" + coreError + ") or GLES 3.0 (" + SDL_GetError() + ") context";
+            error = "no OpenGL 3.3 core or GLES 3.0 context (" + firstError + "; " + SDL_GetError() + ")";
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             return nullptr;
         }
     }
     SDL_GL_MakeCurrent(made.window, made.context);
+    KeepDriverLoaded();
     // Late swap tearing where the driver offers it, plain vsync otherwise.
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) {
         SDL_GL_SetSwapInterval(1);
     } else if (!options.vsync) {
         SDL_GL_SetSwapInterval(0);
     }
-    return std::unique_ptr<Window>(new Window(made.window, made.context, gles || !epoxy_is_desktop_gl()));
+    return std::unique_ptr<Window>(new Window(made.window, made.context, !epoxy_is_desktop_gl()));
 }
 
 bool Window::IsDisplayAvailable() {

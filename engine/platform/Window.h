@@ -14,11 +14,13 @@ struct WindowOptions {
     bool visible = true;
     bool resizable = true;
     bool vsync = true;
+    // Ask for GLES 3.0 first (what phones have), falling back to desktop 3.3 core.
+    bool preferGles = false;
 };
 
-// The game's window and its GL context (3.3 core, or GLES 3.0 where core is not offered), current on
-// the creating thread for the window's whole life. A hidden window still has a full context, which
-// is how screenshots and tests render with no display.
+// The game's window and its GL context (3.3 core, or GLES 3.0 where core is not offered or the
+// options prefer it), current on the creating thread for the window's whole life. A hidden window
+// still has a full context, which is how screenshots and tests render with no display.
 class Window {
 public:
     // Null with `error` set when SDL, the window or the context cannot be made.

@@ -11,7 +11,8 @@ class TypeBuilder;
 // A camera: where the scene is seen from and how it projects onto the screen. It looks along its
 // object's forward (+z) with its up (+y) at the top of the screen. Screen points are pixels with the
 // origin at the bottom-left; their z is the depth in world units in front of the camera. The aspect
-// ratio is the screen's. Nothing is drawn yet; the projection serves touches and screen-space bars.
+// ratio is the screen's. The renderer draws with the same projection (ViewProjection), so touches
+// and screen-space bars line up with the picture.
 class Camera : public Component {
 public:
     // Vertical field of view in degrees. [Limit: 0..180, exclusive]

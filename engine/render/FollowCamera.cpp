@@ -25,9 +25,12 @@ void FollowCamera::Place(float blend) {
     }
     const Vec3 focus = followed->transform().position();
     const Vec3 wanted = focus + offset;
-    const Vec3 position = glm::mix(transform().position(), wanted, blend);
-    transform().setPosition(position);
-    transform().setRotation(math::LookRotation(focus - position, math::Up));
+    transform().setPosition(glm::mix(transform().position(), wanted, blend));
+    // The view keeps the offset's direction while the position lags behind: looking at the target
+    // from a lagging position would yaw the view, and screen right must stay world +x for aiming.
+    // Straight down has no up of its own: world +z goes to the top of the screen.
+    const bool vertical = std::abs(offset.x) < 1e-6f && std::abs(offset.z) < 1e-6f;
+    transform().setRotation(math::LookRotation(-offset, vertical ? math::Forward : math::Up));
 }
 
 void FollowCamera::Describe(TypeBuilder& t) {

@@ -10,8 +10,9 @@ class SceneObject;
 class TypeBuilder;
 
 // A plain camera rig: after every frame's updates it eases toward its target plus an offset and
-// looks at the target. With the default offset (behind and above, looking down) screen right is
-// world +x and screen up is world +z, as the dash input expects.
+// looks back along the offset, so the target sits in the middle once the rig has caught up. With the default
+// offset (behind and above, looking down) screen right is world +x and screen up is world +z, as the dash
+// input expects.
 class FollowCamera : public Component {
 public:
     Ref<SceneObject> target;

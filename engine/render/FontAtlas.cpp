@@ -19,7 +19,8 @@ constexpr int kFirstAscii = 32;
 constexpr int kAsciiCount = 95;
 // Symbols the interface uses beside ASCII: bullet, times, arrows, star, heart, ellipsis, degree.
 constexpr int kSymbols[] = {0x2022, 0x00D7, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2665, 0x2026, 0x00B0};
-constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Bold reads better over a busy arena at phone sizes.
+constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // Next code point of UTF-8 text; malformed bytes read as themselves.
 std::uint32_t NextCodePoint(const std::string& text, std::size_t& i) {
@@ -62,7 +63,7 @@ struct FontAtlas::Baked {
     std::vector<unsigned char> ttf;
     stbtt_packedchar ascii[kAsciiCount];
     stbtt_packedchar symbols[std::size(kSymbols)];
-    float ascent = 0.0f; // in baked pixels, above the baseline
+    float ascent = 0.0f;  // in baked pixels, above the baseline
     float descent = 0.0f; // below the baseline, negative
 
     const stbtt_packedchar* Find(std::uint32_t cp) const {
@@ -146,7 +147,8 @@ float FontAtlas::LineWidth(const std::string& line, float pixelSize) const {
     return width * pixelSize / kBakedPixelHeight;
 }
 
-std::vector<GlyphQuad> FontAtlas::Layout(const std::string& text, float pixelSize, TextAlignment alignment) const {
+std::vector<GlyphQuad> FontAtlas::Layout(const std::string& text, float pixelSize,
+                                         TextAlignment alignment) const {
     std::vector<GlyphQuad> quads;
     const float s = pixelSize / kBakedPixelHeight;
     const float lineHeight = (_baked->ascent - _baked->descent) * s;
@@ -158,7 +160,7 @@ std::vector<GlyphQuad> FontAtlas::Layout(const std::string& text, float pixelSiz
         const float width = LineWidth(line, pixelSize);
         float x = alignment.horizontal == HorizontalTextAlignment::Left     ? 0.0f
                   : alignment.horizontal == HorizontalTextAlignment::Center ? -width * 0.5f
-                                                                             : -width;
+                                                                            : -width;
         for (std::size_t i = 0; i < line.size();) {
             const stbtt_packedchar* g = _baked->Find(NextCodePoint(line, i));
             if (g == nullptr) {

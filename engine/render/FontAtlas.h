@@ -27,7 +27,7 @@ public:
 
     // Null with `error` set when the font file cannot be read or baked.
     static std::unique_ptr<FontAtlas> Load(const std::string& ttfPath, std::string& error);
-    // The bundled system font (DejaVu Sans), or null with `error`.
+    // The system font (DejaVu Sans Bold, from fonts-dejavu-core), or null with `error`.
     static std::unique_ptr<FontAtlas> LoadDefault(std::string& error);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;

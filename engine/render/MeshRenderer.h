@@ -15,7 +15,8 @@ class TypeBuilder;
 // will read: which mesh, the shared material, and this renderer's own copy once asked for.
 class MeshRenderer : public Component {
 public:
-    // A procedural mesh by name ("arrow", "ring", "sphere" ...).
+    // A procedural mesh by name ("arrow", "ring", "sphere" ...; see ProceduralMeshes); empty draws
+    // nothing, an unknown name is refused at load.
     std::string mesh;
     Ref<Material> sharedMaterial;
 

@@ -10,7 +10,6 @@ namespace engine {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kSegments = 24;
 constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 
 // A point on the unit circle in XZ at fraction `t` of a turn.
@@ -20,48 +19,49 @@ Vec3 Around(float t) {
 }
 
 // A flat ring between two radii at height y, facing `normal` (+y or -y).
-void AddAnnulus(MeshData& m, float inner, float outer, float y, const Vec3& normal) {
+void AddAnnulus(MeshData& m, int segments, float inner, float outer, float y, const Vec3& normal) {
     const auto base = m.vertexCount();
-    for (int i = 0; i <= kSegments; ++i) {
-        const float t = static_cast<float>(i) / kSegments;
+    for (int i = 0; i <= segments; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(segments);
         const Vec3 dir = Around(t);
         m.AddVertex(dir * inner + Vec3(0, y, 0), normal, Vec2(t, 0.0f));
         m.AddVertex(dir * outer + Vec3(0, y, 0), normal, Vec2(t, 1.0f));
     }
-    for (std::uint32_t i = 0; i < kSegments; ++i) {
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i) {
         const std::uint32_t a = base + i * 2;
         m.AddTriangle(a, a + 1, a + 3);
         m.AddTriangle(a, a + 3, a + 2);
     }
 }
 
-void AddFan(MeshData& m, float radius, float y, const Vec3& normal) {
+void AddFan(MeshData& m, int segments, float radius, float y, const Vec3& normal) {
     const auto centre = m.vertexCount();
     m.AddVertex(Vec3(0, y, 0), normal, Vec2(0.5f));
-    for (int i = 0; i <= kSegments; ++i) {
-        const Vec3 dir = Around(static_cast<float>(i) / kSegments);
+    for (int i = 0; i <= segments; ++i) {
+        const Vec3 dir = Around(static_cast<float>(i) / static_cast<float>(segments));
         m.AddVertex(dir * radius + Vec3(0, y, 0), normal, Vec2(dir.x, dir.z) * 0.5f + 0.5f);
     }
-    for (std::uint32_t i = 0; i < kSegments; ++i) {
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i) {
         m.AddTriangle(centre, centre + 1 + i, centre + 2 + i);
     }
 }
 
 // Rows of latitude from `fromLat` to `toLat` (radians, -pi/2 at the bottom) on a sphere of
 // `radius` whose centre sits at height `yOffset`.
-void AddSphereBand(MeshData& m, float radius, float yOffset, float fromLat, float toLat, int rows) {
+void AddSphereBand(MeshData& m, int segments, float radius, float yOffset, float fromLat, float toLat,
+                   int rows) {
     const auto base = m.vertexCount();
     for (int r = 0; r <= rows; ++r) {
         const float lat = fromLat + (toLat - fromLat) * static_cast<float>(r) / static_cast<float>(rows);
-        for (int i = 0; i <= kSegments; ++i) {
-            const float t = static_cast<float>(i) / kSegments;
+        for (int i = 0; i <= segments; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(segments);
             const Vec3 normal = Around(t) * std::cos(lat) + kUp * std::sin(lat);
             m.AddVertex(normal * radius + Vec3(0, yOffset, 0), normal, Vec2(t, static_cast<float>(r) / rows));
         }
     }
-    const std::uint32_t stride = kSegments + 1;
+    const auto stride = static_cast<std::uint32_t>(segments) + 1;
     for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(rows); ++r) {
-        for (std::uint32_t i = 0; i < kSegments; ++i) {
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i) {
             const std::uint32_t a = base + r * stride + i;
             m.AddTriangle(a, a + stride, a + stride + 1);
             m.AddTriangle(a, a + stride + 1, a + 1);
@@ -70,17 +70,17 @@ void AddSphereBand(MeshData& m, float radius, float yOffset, float fromLat, floa
 }
 
 // The side of a cylinder or cone from (bottomRadius, bottomY) to (topRadius, topY).
-void AddSide(MeshData& m, float bottomRadius, float bottomY, float topRadius, float topY) {
+void AddSide(MeshData& m, int segments, float bottomRadius, float bottomY, float topRadius, float topY) {
     const auto base = m.vertexCount();
     const float slope = (bottomRadius - topRadius) / (topY - bottomY);
-    for (int i = 0; i <= kSegments; ++i) {
-        const float t = static_cast<float>(i) / kSegments;
+    for (int i = 0; i <= segments; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(segments);
         const Vec3 dir = Around(t);
         const Vec3 normal = glm::normalize(dir + kUp * slope);
         m.AddVertex(dir * bottomRadius + Vec3(0, bottomY, 0), normal, Vec2(t, 0.0f));
         m.AddVertex(dir * topRadius + Vec3(0, topY, 0), normal, Vec2(t, 1.0f));
     }
-    for (std::uint32_t i = 0; i < kSegments; ++i) {
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i) {
         const std::uint32_t a = base + i * 2;
         m.AddTriangle(a, a + 2, a + 3);
         m.AddTriangle(a, a + 3, a + 1);
@@ -126,44 +126,44 @@ MeshData Box() {
     return m;
 }
 
-MeshData Sphere() {
+MeshData Sphere(int segments) {
     MeshData m;
-    AddSphereBand(m, 0.5f, 0.0f, -kPi / 2, kPi / 2, 12);
+    AddSphereBand(m, segments, 0.5f, 0.0f, -kPi / 2, kPi / 2, segments / 2);
     return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int segments) {
     MeshData m;
-    AddSide(m, 0.5f, -0.5f, 0.5f, 0.5f);
-    AddFan(m, 0.5f, 0.5f, kUp);
-    AddFan(m, 0.5f, -0.5f, -kUp);
+    AddSide(m, segments, 0.5f, -0.5f, 0.5f, 0.5f);
+    AddFan(m, segments, 0.5f, 0.5f, kUp);
+    AddFan(m, segments, 0.5f, -0.5f, -kUp);
     return m;
 }
 
-MeshData Capsule() {
+MeshData Capsule(int segments) {
     MeshData m;
-    AddSphereBand(m, 0.5f, -0.5f, -kPi / 2, 0.0f, 6);
-    AddSide(m, 0.5f, -0.5f, 0.5f, 0.5f);
-    AddSphereBand(m, 0.5f, 0.5f, 0.0f, kPi / 2, 6);
+    AddSphereBand(m, segments, 0.5f, -0.5f, -kPi / 2, 0.0f, segments / 4);
+    AddSide(m, segments, 0.5f, -0.5f, 0.5f, 0.5f);
+    AddSphereBand(m, segments, 0.5f, 0.5f, 0.0f, kPi / 2, segments / 4);
     return m;
 }
 
-MeshData Cone() {
+MeshData Cone(int segments) {
     MeshData m;
-    AddSide(m, 0.5f, -0.5f, 0.0f, 0.5f);
-    AddFan(m, 0.5f, -0.5f, -kUp);
+    AddSide(m, segments, 0.5f, -0.5f, 0.0f, 0.5f);
+    AddFan(m, segments, 0.5f, -0.5f, -kUp);
     return m;
 }
 
-MeshData Disc() {
+MeshData Disc(int segments) {
     MeshData m;
-    AddFan(m, 0.5f, 0.0f, kUp);
+    AddFan(m, segments, 0.5f, 0.0f, kUp);
     return m;
 }
 
-MeshData Ring() {
+MeshData Ring(int segments) {
     MeshData m;
-    AddAnnulus(m, 0.4f, 0.5f, 0.0f, kUp);
+    AddAnnulus(m, segments, 0.4f, 0.5f, 0.0f, kUp);
     return m;
 }
 
@@ -183,36 +183,62 @@ MeshData Arrow(bool follows) {
     return m;
 }
 
-const std::map<std::string, std::function<MeshData()>>& Builders() {
-    static const std::map<std::string, std::function<MeshData()>> builders{
-        {"quad", Quad},
-        {"box", Box},
-        {"sphere", Sphere},
-        {"cylinder", Cylinder},
-        {"capsule", Capsule},
-        {"cone", Cone},
-        {"disc", Disc},
-        {"ring", Ring},
-        {"arrow", [] { return Arrow(false); }},
-        {"stretchedArrow", [] { return Arrow(true); }},
+struct Builder {
+    std::function<MeshData(int segments)> build;
+    bool curved;
+};
+
+const std::map<std::string, Builder>& Builders() {
+    static const std::map<std::string, Builder> builders{
+        {"quad", {[](int) { return Quad(); }, false}},
+        {"box", {[](int) { return Box(); }, false}},
+        {"sphere", {Sphere, true}},
+        {"cylinder", {Cylinder, true}},
+        {"capsule", {Capsule, true}},
+        {"cone", {Cone, true}},
+        {"disc", {Disc, true}},
+        {"ring", {Ring, true}},
+        {"arrow", {[](int) { return Arrow(false); }, false}},
+        {"stretchedArrow", {[](int) { return Arrow(true); }, false}},
     };
     return builders;
 }
 
 } // namespace
 
-std::optional<MeshData> ProceduralMeshes::Build(const std::string& name) {
+int ProceduralMeshes::Segments(MeshDetail detail) {
+    switch (detail) {
+    case MeshDetail::Low:
+        return 8;
+    case MeshDetail::Medium:
+        return 12;
+    case MeshDetail::High:
+        break;
+    }
+    return 20;
+}
+
+std::optional<MeshData> ProceduralMeshes::Build(const std::string& name, MeshDetail detail) {
     const auto it = Builders().find(name);
     if (it == Builders().end()) {
         return std::nullopt;
     }
-    return it->second();
+    return it->second.build(Segments(detail));
+}
+
+bool ProceduralMeshes::Has(const std::string& name) {
+    return Builders().contains(name);
+}
+
+bool ProceduralMeshes::IsCurved(const std::string& name) {
+    const auto it = Builders().find(name);
+    return it != Builders().end() && it->second.curved;
 }
 
 const std::vector<std::string>& ProceduralMeshes::Names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
-        for (const auto& [name, build] : Builders()) {
+        for (const auto& [name, builder] : Builders()) {
             all.push_back(name);
         }
         return all;

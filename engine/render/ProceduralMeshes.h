@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +20,20 @@ namespace engine {
 //   ring      flat in XZ, outer diameter 1, inner 0.8
 //   arrow     flat in XZ from z = 0 to z = 1, 0.5 wide, head toward +z
 //   stretchedArrow  the arrow with its head (weight 1) following the renderer's bone
+//
+// Curved meshes come in three levels of detail, so that a crowd seen from above costs the software
+// rasteriser a few hundred triangles per character rather than a few thousand.
+enum class MeshDetail : std::uint8_t { Low, Medium, High };
+
 class ProceduralMeshes {
 public:
-    static std::optional<MeshData> Build(const std::string& name);
+    // Null for a name not listed above.
+    static std::optional<MeshData> Build(const std::string& name, MeshDetail detail = MeshDetail::High);
+    static bool Has(const std::string& name);
+    // True when the detail changes the mesh (the round ones); flat and boxy meshes have one level.
+    static bool IsCurved(const std::string& name);
+    // Steps around a full turn at `detail`: 8, 12 or 20.
+    static int Segments(MeshDetail detail);
     static const std::vector<std::string>& Names();
 };
 

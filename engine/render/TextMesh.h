@@ -21,9 +21,10 @@ struct TextAlignment {
     bool operator==(const TextAlignment&) const = default;
 };
 
-// Text placed in the world. Headless it only holds what the renderer will draw: the string, its
-// size, colour and alignment, and the sorting order among transparent renderers. The renderer
-// draws the settings last built by ForceMeshUpdate.
+// Text placed in the world, drawn facing the camera over the scene. Headless it only holds what the
+// renderer will draw: the string, its size, colour and alignment, and the sorting order among world
+// texts. The renderer lays the text out afresh every frame from the current settings;
+// ForceMeshUpdate and meshUpToDate keep the bookkeeping callers expect.
 class TextMesh : public Component {
 public:
     std::string text;

@@ -42,10 +42,26 @@ ViewProjection Make(const Vec3& position, const Quat& rotation, const glm::mat4&
     vp.view = glm::mat4_cast(glm::inverse(rotation)) * glm::translate(glm::mat4(1.0f), -position);
     vp.projection = projection;
     vp.viewProjection = projection * vp.view;
+    // Rows of the combined matrix give the clip planes; normalised so distances are in metres.
+    const glm::mat4 t = glm::transpose(vp.viewProjection);
+    const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                 t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (int i = 0; i < 6; ++i) {
+        vp.planes[static_cast<std::size_t>(i)] = planes[i] / glm::length(Vec3(planes[i]));
+    }
     return vp;
 }
 
 } // namespace
+
+bool ViewProjection::Sees(const Vec3& centre, float radius) const {
+    for (const glm::vec4& plane : planes) {
+        if (glm::dot(Vec3(plane), centre) + plane.w < -radius) {
+            return false;
+        }
+    }
+    return true;
+}
 
 ViewProjection ViewProjection::Of(const Camera& camera, float aspect) {
     const float nearPlane = std::max(camera.nearClipPlane, 1e-4f);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/math/Math.h"
 
@@ -23,8 +26,14 @@ struct ViewProjection {
     static ViewProjection Of(const Camera& camera, float aspect);
     // A fallback when the scene has no main camera: straight down from above the origin.
     static ViewProjection Overhead(float aspect);
+    // Inward-facing planes of the view volume (xyz normal, w offset): left, right, bottom, top,
+    // near, far.
+    std::array<glm::vec4, 6> planes{};
+
     // View depth of a world point (distance along forward).
     float Depth(const Vec3& world) const { return glm::dot(world - position, forward); }
+    // False only when the sphere lies wholly outside the view volume.
+    bool Sees(const Vec3& centre, float radius) const;
 };
 
 } // namespace engine

@@ -39,8 +39,9 @@ GpuMesh::GpuMesh(const MeshData& data) : _indexCount(static_cast<GLsizei>(data.i
                  GL_STATIC_DRAW);
     glGenBuffers(1, &_indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
 
     const GLsizei stride = kVertexFloats * sizeof(float);
     const GLint sizes[] = {3, 3, 2, 1};

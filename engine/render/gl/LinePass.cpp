@@ -40,8 +40,8 @@ LinePass::~LinePass() {
     glDeleteVertexArrays(1, &_vao);
 }
 
-void LinePass::AddSegment(const Vec3& from, const Vec3& to, const Vec4& fromColor, const Vec4& toColor, float width,
-                          const ViewProjection& view) {
+void LinePass::AddSegment(const Vec3& from, const Vec3& to, const Vec4& fromColor, const Vec4& toColor,
+                          float width, const ViewProjection& view) {
     const Vec3 along = to - from;
     const Vec3 side = glm::cross(along, view.position - (from + to) * 0.5f);
     const float length = glm::length(side);
@@ -90,8 +90,8 @@ void LinePass::Draw(const RenderRegistry& registry, const ShaderSet& shaders, co
     glDepthMask(GL_FALSE);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                 _vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -1,21 +1,23 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 
+#include "engine/render/ProceduralMeshes.h"
 #include "engine/render/gl/GpuMesh.h"
 
 namespace engine {
 
-// Procedural meshes by name, built and uploaded on first use. An unknown name is reported once
-// and draws nothing.
+// Procedural meshes by name and detail, built and uploaded on first use. An unknown name is
+// reported once and draws nothing. Meshes with one level share it across every detail asked for.
 class MeshCache {
 public:
-    const GpuMesh* Find(const std::string& name);
+    const GpuMesh* Find(const std::string& name, MeshDetail detail = MeshDetail::High);
 
 private:
-    std::unordered_map<std::string, std::unique_ptr<GpuMesh>> _meshes; // null: unknown name
+    std::map<std::pair<std::string, MeshDetail>, std::unique_ptr<GpuMesh>> _meshes; // null: unknown name
 };
 
 } // namespace engine

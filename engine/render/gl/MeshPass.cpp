@@ -20,8 +20,9 @@ namespace {
 
 const Vec3 kLightDirection = glm::normalize(Vec3(-0.35f, 1.0f, -0.45f));
 constexpr float kShadowHeight = 0.01f;
-constexpr float kShadowScale = 1.3f;
-constexpr float kShadowAlpha = 0.45f;
+// Wider than the body so the blob shows around it when seen from above.
+constexpr float kShadowScale = 1.7f;
+constexpr float kShadowAlpha = 0.5f;
 // The stretched arrow's tip rests at z = 1 in its own space.
 constexpr float kArrowTipZ = 1.0f;
 
@@ -44,6 +45,26 @@ Vec2 BoneOffset(const MeshRenderer& renderer) {
     return Vec2(tip.x, tip.z - kArrowTipZ);
 }
 
+// Radius, in units of the largest scale, of a sphere around the origin that holds every mesh.
+constexpr float kBoundingRadius = 1.05f;
+// On-screen size in pixels below which a round mesh drops to fewer sides.
+constexpr float kLowDetailPixels = 12.0f;
+constexpr float kMediumDetailPixels = 56.0f;
+
+// How tall, in pixels, something of `worldSize` metres at `position` looks.
+float PixelSize(const ViewProjection& view, int targetHeight, const Vec3& position, float worldSize) {
+    const bool perspective = view.projection[2][3] != 0.0f;
+    const float depth = perspective ? std::max(view.Depth(position), 1e-3f) : 1.0f;
+    return worldSize * view.projection[1][1] * 0.5f * static_cast<float>(targetHeight) / depth;
+}
+
+MeshDetail DetailFor(float pixels) {
+    if (pixels < kLowDetailPixels) {
+        return MeshDetail::Low;
+    }
+    return pixels < kMediumDetailPixels ? MeshDetail::Medium : MeshDetail::High;
+}
+
 void SetFrameUniforms(const ShaderProgram& program, const ViewProjection& view) {
     program.Use();
     glUniformMatrix4fv(program.Uniform("u_viewProj"), 1, GL_FALSE, &view.viewProjection[0][0]);
@@ -55,41 +76,60 @@ void SetFrameUniforms(const ShaderProgram& program, const ViewProjection& view) 
 
 MeshPass::MeshPass(MeshCache& meshes) : _meshes(meshes) {
     glGenBuffers(1, &_buffer);
-    _disc = _meshes.Find("disc");
+    _disc = _meshes.Find("disc", MeshDetail::Medium);
 }
 
 MeshPass::~MeshPass() {
     glDeleteBuffers(1, &_buffer);
 }
 
-void MeshPass::Add(const MeshRenderer& renderer, const ViewProjection& view) {
-    const GpuMesh* mesh = _meshes.Find(renderer.mesh);
+void MeshPass::AddShadow(const MeshRenderer& renderer, const ViewProjection& view) {
+    if (renderer.mesh != "capsule") {
+        return;
+    }
+    const Vec3 p = renderer.transform().position();
+    const Vec3 s = renderer.transform().lossyScale();
+    const float blob = std::max(std::abs(s.x), std::abs(s.z)) * kShadowScale;
+    const Vec3 centre(p.x, kShadowHeight, p.z);
+    if (!view.Sees(centre, blob * 0.5f)) {
+        return;
+    }
+    MeshInstance shadow;
+    shadow.model = glm::scale(glm::translate(glm::mat4(1.0f), centre), Vec3(blob));
+    shadow.tint = Vec4(0.0f, 0.0f, 0.0f, kShadowAlpha);
+    _shadowInstances.push_back(shadow);
+}
+
+void MeshPass::Add(const MeshRenderer& renderer, const ViewProjection& view, int targetHeight) {
+    const Transform& t = renderer.transform();
+    const Vec3 scale = glm::abs(t.lossyScale());
+    const float size = std::max({scale.x, scale.y, scale.z});
+    // Every mesh fits in a sphere of radius 1 around its origin, scaled; the stretched arrow
+    // reaches out to its bone, wherever that is.
+    const bool stretched = renderer.mesh == "stretchedArrow";
+    AddShadow(renderer, view);
+    if (!stretched && !view.Sees(t.position(), size * kBoundingRadius)) {
+        return;
+    }
+    const GpuMesh* mesh =
+        _meshes.Find(renderer.mesh, DetailFor(PixelSize(view, targetHeight, t.position(), size)));
     if (mesh == nullptr) {
         return;
     }
     const Material* material = renderer.currentMaterial();
     const ShaderKind shader = material ? ShaderLibrary::FromMaterialName(material->shader) : ShaderKind::Lit;
-    const Transform& t = renderer.transform();
     MeshInstance instance;
     instance.model = ModelMatrix(t);
     if (material != nullptr) {
         instance.tint = ToVec4(material->GetColor("_Tint"));
         instance.params.x = material->GetFloat("_Frostlevel");
-        instance.params.y = material->HasFloat("_Progress") ? std::max(0.0f, material->GetFloat("_Progress")) : -1.0f;
+        instance.params.y =
+            material->HasFloat("_Progress") ? std::max(0.0f, material->GetFloat("_Progress")) : -1.0f;
     }
-    if (renderer.mesh == "stretchedArrow") {
+    if (stretched) {
         const Vec2 offset = BoneOffset(renderer);
         instance.params.z = offset.x;
         instance.params.w = offset.y;
-    }
-    if (renderer.mesh == "capsule") {
-        const Vec3 p = t.position();
-        const Vec3 s = t.lossyScale();
-        const float size = std::max(std::abs(s.x), std::abs(s.z)) * kShadowScale;
-        MeshInstance shadow;
-        shadow.model = glm::scale(glm::translate(glm::mat4(1.0f), Vec3(p.x, kShadowHeight, p.z)), Vec3(size));
-        shadow.tint = Vec4(0.0f, 0.0f, 0.0f, kShadowAlpha);
-        _shadowInstances.push_back(shadow);
     }
     if (shader == ShaderKind::Unlit || instance.tint.w < 0.999f) {
         _blendedInstances.push_back(Blended{view.Depth(t.position()), mesh, shader, instance});
@@ -98,7 +138,7 @@ void MeshPass::Add(const MeshRenderer& renderer, const ViewProjection& view) {
     _opaqueByKey[Key{mesh, shader}].push_back(instance);
 }
 
-void MeshPass::Collect(const RenderRegistry& registry, const ViewProjection& view) {
+void MeshPass::Collect(const RenderRegistry& registry, const ViewProjection& view, int targetHeight) {
     for (auto& [key, list] : _opaqueByKey) {
         list.clear();
     }
@@ -106,7 +146,7 @@ void MeshPass::Collect(const RenderRegistry& registry, const ViewProjection& vie
     _blendedInstances.clear();
     for (const MeshRenderer* renderer : registry.meshes()) {
         if (renderer->isActiveAndEnabled()) {
-            Add(*renderer, view);
+            Add(*renderer, view, targetHeight);
         }
     }
 

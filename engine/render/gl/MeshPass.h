@@ -19,10 +19,10 @@ class MeshRenderer;
 class RenderRegistry;
 class ShaderSet;
 
-// The mesh renderers of a frame, drawn instanced: one call per (mesh, shader) among the opaque
-// ones, one for all contact shadows, and back-to-front runs of the blended ones. Every
-// renderer whose mesh is "capsule" casts a soft contact shadow on the ground (y = 0.01), which
-// is what the characters are made of.
+// The mesh renderers of a frame in view, drawn instanced: one call per (mesh, detail, shader) among the
+// opaque ones, one for all contact shadows, and back-to-front runs of the blended ones. Every renderer whose
+// mesh is "capsule" casts a soft contact shadow on the ground (y = 0.01), which is what the characters are
+// made of.
 class MeshPass {
 public:
     explicit MeshPass(MeshCache& meshes);
@@ -30,8 +30,9 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    // Gathers and uploads this frame's instances.
-    void Collect(const RenderRegistry& registry, const ViewProjection& view);
+    // Gathers and uploads this frame's instances; round meshes get the detail their size on a
+    // target `targetHeight` pixels tall calls for.
+    void Collect(const RenderRegistry& registry, const ViewProjection& view, int targetHeight);
     void DrawOpaque(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const;
     void DrawShadows(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const;
     void DrawBlended(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const;
@@ -51,7 +52,8 @@ private:
     };
     using Key = std::pair<const GpuMesh*, ShaderKind>;
 
-    void Add(const MeshRenderer& renderer, const ViewProjection& view);
+    void Add(const MeshRenderer& renderer, const ViewProjection& view, int targetHeight);
+    void AddShadow(const MeshRenderer& renderer, const ViewProjection& view);
     void Draw(const std::vector<Batch>& batches, const ShaderSet& shaders, const ViewProjection& view,
               RenderStats& stats) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,10 +12,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/ShaderSet.h"
-#if __has_include("engine/ui/UiDrawList.h")
 #include "engine/ui/UiDrawList.h"
-#define SLINGDASH_HAS_UI_DRAW_LIST 1
-#endif
 
 namespace engine {
 
@@ -29,6 +27,9 @@ constexpr float kCornerShare = 0.4f;
 const Color kStickBase{1.0f, 1.0f, 1.0f, 0.16f};
 const Color kStickKnob{1.0f, 1.0f, 1.0f, 0.45f};
 constexpr float kKnobShare = 0.45f;
+// World text gets a soft dark copy behind it, offset in font pixels, so it reads on any floor.
+const Vec2 kTextShadowOffset{2.5f, -2.5f};
+constexpr float kTextShadowAlpha = 0.6f;
 
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -145,8 +146,8 @@ void OverlayPass::Flush(const glm::mat4& viewProjection, const ShaderSet& shader
     glDepthMask(GL_FALSE);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                 _vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -179,20 +180,28 @@ void OverlayPass::DrawWorldText(const RenderRegistry& registry, const ShaderSet&
         const float scale = kWorldUnitsPerFontPixel * std::abs(t.lossyScale().x);
         const auto place = [&](const Vec2& p) { return origin + (view.right * p.x + view.up * p.y) * scale; };
         const Vec4 color = ToVec4(text->color);
-        for (const GlyphQuad& g : _font->Layout(text->text, text->fontSize, text->alignment)) {
-            const Vec3 corners[4] = {place(g.min), place(Vec2(g.max.x, g.min.y)), place(g.max),
-                                     place(Vec2(g.min.x, g.max.y))};
-            const Vec2 uvs[4] = {Vec2(g.uvMin.x, g.uvMax.y), g.uvMax, Vec2(g.uvMax.x, g.uvMin.y), g.uvMin};
-            AddQuad(corners, uvs, color, Vec4(kGlyph, 0.0f, 0.0f, 0.0f));
+        const Vec4 shadow(0.0f, 0.0f, 0.0f, color.w * kTextShadowAlpha);
+        const std::vector<GlyphQuad> glyphs = _font->Layout(text->text, text->fontSize, text->alignment);
+        for (const auto& [offset, tint] :
+             {std::pair{kTextShadowOffset, shadow}, std::pair{Vec2(0.0f), color}}) {
+            for (const GlyphQuad& g : glyphs) {
+                const Vec3 corners[4] = {place(g.min + offset), place(Vec2(g.max.x, g.min.y) + offset),
+                                         place(g.max + offset), place(Vec2(g.min.x, g.max.y) + offset)};
+                const Vec2 uvs[4] = {Vec2(g.uvMin.x, g.uvMax.y), g.uvMax, Vec2(g.uvMax.x, g.uvMin.y),
+                                     g.uvMin};
+                AddQuad(corners, uvs, tint, Vec4(kGlyph, 0.0f, 0.0f, 0.0f));
+            }
         }
     }
-    glEnable(GL_DEPTH_TEST);
+    // Popups stay readable in front of the characters they rise from.
+    glDisable(GL_DEPTH_TEST);
     Flush(view.viewProjection, shaders, stats);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void OverlayPass::AddJoysticks(const World& world) {
     for (const Joystick* stick : world.FindObjectsOfType<Joystick>()) {
-        if (!stick->enabled()) {
+        if (!stick->isActiveAndEnabled()) {
             continue;
         }
         const float r = stick->screenRadius();
@@ -204,17 +213,14 @@ void OverlayPass::AddJoysticks(const World& world) {
 void OverlayPass::DrawInterface(World& world, int width, int height, const ShaderSet& shaders,
                                 RenderStats& stats) {
     _vertices.clear();
-#ifdef SLINGDASH_HAS_UI_DRAW_LIST
-    UiDrawList list;
-    CollectUi(world, width, height, list);
-    for (const UiDrawCommand& command : list.commands) {
+    CollectUi(world, width, height, _ui);
+    for (const UiDrawCommand& command : _ui.commands) {
         if (command.text.empty()) {
             AddShape(command.rect, command.color, command.sprite);
         } else {
             AddText(command.rect, command.text, command.fontSize, command.color, command.alignment);
         }
     }
-#endif
     AddJoysticks(world);
     glDisable(GL_DEPTH_TEST);
     Flush(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f), shaders,

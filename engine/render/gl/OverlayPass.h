@@ -11,6 +11,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ViewProjection.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
@@ -57,6 +58,7 @@ private:
     GLuint _vao = 0;
     GLuint _buffer = 0;
     std::vector<Vertex> _vertices;
+    UiDrawList _ui; // kept between frames, so a steady interface allocates nothing
 };
 
 } // namespace engine

@@ -28,7 +28,8 @@ ParticlePass::ParticlePass() {
     glGenBuffers(1, &_instances);
     glBindBuffer(GL_ARRAY_BUFFER, _instances);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offsetof(Instance, positionSize)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          Offset(offsetof(Instance, positionSize)));
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offsetof(Instance, color)));
@@ -46,7 +47,7 @@ void ParticlePass::Draw(const World& world, const ShaderSet& shaders, const View
                         RenderStats& stats) {
     _sprites.clear();
     for (const ParticleEffect* effect : world.FindObjectsOfType<ParticleEffect>()) {
-        if (effect->enabled()) {
+        if (effect->isActiveAndEnabled()) {
             AppendParticles(*effect, _sprites);
         }
     }
@@ -60,7 +61,8 @@ void ParticlePass::DrawSprites(const std::vector<ParticleSprite>& sprites, const
     }
     _upload.clear();
     for (const ParticleSprite& s : sprites) {
-        _upload.push_back(Instance{Vec4(s.position, s.size), Vec4(s.color.r, s.color.g, s.color.b, s.color.a)});
+        _upload.push_back(
+            Instance{Vec4(s.position, s.size), Vec4(s.color.r, s.color.g, s.color.b, s.color.a)});
     }
     const ShaderProgram& program = shaders.Get(ShaderKind::Particle);
     program.Use();

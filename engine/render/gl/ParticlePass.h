@@ -23,8 +23,8 @@ public:
 
     void Draw(const World& world, const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats);
     // Draws the given sprites (the world's, or any others).
-    void DrawSprites(const std::vector<ParticleSprite>& sprites, const ShaderSet& shaders, const ViewProjection& view,
-                     RenderStats& stats);
+    void DrawSprites(const std::vector<ParticleSprite>& sprites, const ShaderSet& shaders,
+                     const ViewProjection& view, RenderStats& stats);
 
 private:
     struct Instance {

@@ -5,39 +5,69 @@
 
 namespace engine {
 
-std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height, std::string& error) {
+namespace {
+
+void Storage(GLenum format, int samples, int width, int height) {
+    if (samples > 1) {
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    } else {
+        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    }
+}
+
+} // namespace
+
+bool RenderTarget::Attach(GLuint& framebuffer, GLuint& color, GLuint& depth, int samples,
+                          std::string& error) {
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    Storage(GL_RGBA8, samples, _width, _height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    Storage(GL_DEPTH_COMPONENT24, samples, _width, _height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    BindDefault();
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        error = "framebuffer incomplete (status " + std::to_string(status) + ")";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height, std::string& error, int samples) {
     if (width <= 0 || height <= 0) {
         error = "render target needs a positive size";
         return nullptr;
     }
     std::unique_ptr<RenderTarget> target(new RenderTarget(width, height));
-    glGenFramebuffers(1, &target->_framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, target->_framebuffer);
-    glGenRenderbuffers(1, &target->_color);
-    glBindRenderbuffer(GL_RENDERBUFFER, target->_color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target->_color);
-    glGenRenderbuffers(1, &target->_depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, target->_depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target->_depth);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    BindDefault();
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = "framebuffer incomplete (status " + std::to_string(status) + ")";
+    if (!target->Attach(target->_framebuffer, target->_color, target->_depth, 1, error)) {
+        return nullptr;
+    }
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    target->_samples = std::clamp(samples, 1, std::max(1, most));
+    if (target->_samples > 1 && !target->Attach(target->_msFramebuffer, target->_msColor, target->_msDepth,
+                                                target->_samples, error)) {
         return nullptr;
     }
     return target;
 }
 
 RenderTarget::~RenderTarget() {
+    glDeleteRenderbuffers(1, &_msDepth);
+    glDeleteRenderbuffers(1, &_msColor);
+    glDeleteFramebuffers(1, &_msFramebuffer);
     glDeleteRenderbuffers(1, &_depth);
     glDeleteRenderbuffers(1, &_color);
     glDeleteFramebuffers(1, &_framebuffer);
 }
 
 void RenderTarget::Bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _samples > 1 ? _msFramebuffer : _framebuffer);
     glViewport(0, 0, _width, _height);
 }
 
@@ -45,14 +75,24 @@ void RenderTarget::BindDefault() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Image RenderTarget::ReadPixels() const {
-    Image image;
+void RenderTarget::Resolve() const {
+    if (_samples <= 1) {
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _msFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffer);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+PixelImage RenderTarget::ReadPixels() const {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    Resolve();
+    PixelImage image;
     image.width = _width;
     image.height = _height;
     const std::size_t row = static_cast<std::size_t>(_width) * 4;
     std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(_height));
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

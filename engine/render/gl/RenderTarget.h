@@ -5,14 +5,19 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
-// An offscreen framebuffer with an RGBA8 colour buffer and a depth buffer.
+// An offscreen framebuffer with an RGBA8 colour buffer and a depth buffer, drawn with
+// multisampling (edges of discs and capsules would stair-step otherwise) and resolved when read.
 class RenderTarget {
 public:
-    static std::unique_ptr<RenderTarget> Create(int width, int height, std::string& error);
+    static constexpr int kDefaultSamples = 4;
+
+    // `samples` is clamped to what the context offers; 1 draws without multisampling.
+    static std::unique_ptr<RenderTarget> Create(int width, int height, std::string& error,
+                                                int samples = kDefaultSamples);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -23,20 +28,28 @@ public:
     static void BindDefault();
 
     // The colour buffer, rows from the top.
-    Image ReadPixels() const;
+    PixelImage ReadPixels() const;
     bool SavePng(const std::string& path) const { return ReadPixels().SavePng(path); }
 
     int width() const { return _width; }
     int height() const { return _height; }
+    int samples() const { return _samples; }
 
 private:
     RenderTarget(int width, int height) : _width(width), _height(height) {}
+    bool Attach(GLuint& framebuffer, GLuint& color, GLuint& depth, int samples, std::string& error);
+    // Copies the multisampled picture into the single-sampled one that is read.
+    void Resolve() const;
 
     int _width;
     int _height;
-    GLuint _framebuffer = 0;
+    int _samples = 1;
+    GLuint _framebuffer = 0; // read from; drawn into when not multisampled
     GLuint _color = 0;
     GLuint _depth = 0;
+    GLuint _msFramebuffer = 0; // drawn into when multisampled
+    GLuint _msColor = 0;
+    GLuint _msDepth = 0;
 };
 
 } // namespace engine

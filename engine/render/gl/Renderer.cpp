@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 // Dark slate teal: calm behind the bright characters.
-constexpr float kClear[4] = {0.10f, 0.16f, 0.18f, 1.0f};
+constexpr Color kClear{0.10f, 0.16f, 0.18f, 1.0f};
 
 ViewProjection ViewOf(const World& world, float aspect) {
     const SceneObject* object = world.FindWithTag("MainCamera");
@@ -56,11 +56,15 @@ Renderer::Renderer() {
 
 Renderer::~Renderer() = default;
 
+Color Renderer::ClearColor() {
+    return kClear;
+}
+
 void Renderer::Render(World& world, int width, int height) {
     _stats = RenderStats{};
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
-    glClearColor(kClear[0], kClear[1], kClear[2], kClear[3]);
+    glClearColor(kClear.r, kClear.g, kClear.b, kClear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!_shaders || width <= 0 || height <= 0) {
         return;
@@ -70,7 +74,7 @@ void Renderer::Render(World& world, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    _meshPass->Collect(registry, view);
+    _meshPass->Collect(registry, view, height);
     _meshPass->DrawOpaque(*_shaders, view, _stats);
     _meshPass->DrawShadows(*_shaders, view, _stats);
     _linePass->Draw(registry, *_shaders, view, _stats);

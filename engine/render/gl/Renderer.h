@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Math.h"
 #include "engine/render/RenderStats.h"
 
 namespace engine {
@@ -31,6 +32,8 @@ public:
     // pixels: opaque meshes, contact shadows, lines, blended meshes, particles, world text, then the
     // interface. The projection's aspect is width / height.
     void Render(World& world, int width, int height);
+    // What the frame shows where nothing is drawn.
+    static Color ClearColor();
     // Counts of the last Render.
     RenderStats stats() const { return _stats; }
     bool ready() const { return _shaders != nullptr; }

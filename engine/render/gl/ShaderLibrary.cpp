@@ -52,14 +52,14 @@ out vec4 fragColor;
 const vec3 kSky = vec3(0.52, 0.58, 0.66);
 const vec3 kGroundBounce = vec3(0.22, 0.21, 0.20);
 const vec3 kSun = vec3(0.78, 0.74, 0.68);
-const vec3 kIce = vec3(0.74, 0.90, 1.00);
+const vec3 kIce = vec3(0.58, 0.86, 1.00);
 const float kTau = 6.2831853;
 
 vec3 Shade(vec3 base, vec3 n, float frost) {
     vec3 toCamera = normalize(u_cameraPos - v_worldPos);
     float diffuse = max(dot(n, u_lightDir), 0.0);
     vec3 ambient = mix(kGroundBounce, kSky, n.y * 0.5 + 0.5);
-    vec3 albedo = mix(base, kIce, frost * 0.8);
+    vec3 albedo = mix(base, kIce, frost * 0.85);
     vec3 color = albedo * (ambient + kSun * diffuse);
     // Rim light so silhouettes read against the floor from above.
     float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
@@ -67,6 +67,10 @@ vec3 Shade(vec3 base, vec3 n, float frost) {
     // Frozen surfaces get a tight highlight.
     vec3 halfway = normalize(u_lightDir + toCamera);
     color += kIce * pow(max(dot(n, halfway), 0.0), 32.0) * frost * 0.6;
+#ifndef GROUND
+    // Darker toward the floor, so bodies and walls sit on it rather than float.
+    color *= mix(0.72, 1.0, smoothstep(0.0, 0.6, v_worldPos.y));
+#endif
     return color;
 }
 
@@ -81,7 +85,7 @@ void main() {
     vec4 base = v_tint;
 #ifdef BLOB
     float r = length(v_local.xz) * 2.0;
-    fragColor = vec4(0.0, 0.0, 0.0, base.a * (1.0 - smoothstep(0.35, 1.0, r)));
+    fragColor = vec4(0.0, 0.0, 0.0, base.a * (1.0 - smoothstep(0.45, 1.0, r)));
     return;
 #endif
 #ifdef GROUND

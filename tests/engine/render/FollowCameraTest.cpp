@@ -24,13 +24,15 @@ TEST(FollowCameraTest, LooksDownOnItsTargetWithScreenAxesOnTheGround) {
     EXPECT_GT(object->transform().up().z, 0.0f);             // screen up leans toward world +z
 
     camera->smoothTime = 0.5f;
-    player->transform().setPosition({3, 0, 12});
+    player->transform().setPosition({9, 0, 12});
     world.Step();
     const float z = object->transform().position().z;
     EXPECT_GT(z, -6.0f); // eases toward the target
     EXPECT_LT(z, 4.0f);
+    EXPECT_NEAR(object->transform().right().x, 1.0f, 1e-5f) << "a lagging rig does not yaw the view";
     world.Step(300);
     EXPECT_NEAR(object->transform().position().z, 4.0f, 1e-3f);
+    EXPECT_NEAR(object->transform().position().x, 9.0f, 1e-3f);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ std::string Assets(const std::string& materialFields) {
     return R"({"assets": [{"name": "Ice", "type": "Material")" + materialFields + "}]}";
 }
 
-bool Load(test::TestWorld& tw, engine::ContentLoader& loader, const std::string& assets) {
+bool Load(engine::ContentLoader& loader, const std::string& assets) {
     return loader.LoadDocuments(
         {{"assets/materials.json", Kind::Assets, assets}, {"scene.json", Kind::Scene, R"({"objects": []})"}});
 }
@@ -27,7 +27,7 @@ bool Load(test::TestWorld& tw, engine::ContentLoader& loader, const std::string&
 TEST(MaterialTest, AuthoredPropertiesReachTheMaterial) {
     test::TestWorld tw;
     engine::ContentLoader loader(tw.world());
-    ASSERT_TRUE(Load(tw, loader, Assets(R"(, "shader": "unlit", "floats": {"_Frostlevel": 0.5, "_Progress": 1},
+    ASSERT_TRUE(Load(loader, Assets(R"(, "shader": "unlit", "floats": {"_Frostlevel": 0.5, "_Progress": 1},
         "ints": {"_Steps": 3}, "colors": {"_Tint": [0.1, 0.2, 0.3], "_Rim": [1, 0, 0, 0.5]})")))
         << loader.ErrorReport();
     const Material* ice = tw->assets().Find<Material>("Ice");
@@ -54,7 +54,7 @@ TEST_P(MaterialErrorTest, IsRefusedWithFilePathAndReason) {
     const BadMaterial& c = GetParam();
     test::TestWorld tw;
     engine::ContentLoader loader(tw.world());
-    ASSERT_FALSE(Load(tw, loader, Assets(c.fields)));
+    ASSERT_FALSE(Load(loader, Assets(c.fields)));
     ASSERT_FALSE(loader.errors().empty());
     const engine::ContentError& e = loader.errors().front();
     EXPECT_EQ(e.file, "assets/materials.json");
@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadMaterial{"ColorWithAString", R"(, "colors": {"_Tint": [1, 0, "x"]})", "/assets/0/colors/_Tint",
                     "expected a number at index 2"},
         BadMaterial{"ShaderNotAString", R"(, "shader": 3)", "/assets/0/shader", "expected a string"},
-        BadMaterial{"UnknownShader", R"(, "shader": "chrome")", "/assets/0/shader", "unknown shader \"chrome\""}),
+        BadMaterial{"UnknownShader", R"(, "shader": "chrome")", "/assets/0/shader",
+                    "unknown shader \"chrome\""}),
     [](const ::testing::TestParamInfo<BadMaterial>& param) { return param.param.name; });
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -57,5 +58,40 @@ TEST(MeshRendererTest, UnsetPropertiesReadAsTheShaderDefaultsAndARendererWithout
     bare->material()->SetColor("_Tint", {0, 1, 0, 1});
     EXPECT_TRUE(bare->currentMaterial()->HasColor("_Tint"));
 }
+
+struct MeshNameCase {
+    const char* name;
+    const char* mesh;
+    bool accepted;
+};
+
+class MeshRendererMeshNameTest : public ::testing::TestWithParam<MeshNameCase> {};
+
+TEST_P(MeshRendererMeshNameTest, UnknownMeshesAreRefusedAtLoadWithTheirPath) {
+    test::TestWorld tw;
+    engine::ContentLoader loader(tw.world());
+    const std::string scene = std::string(R"({"objects": [{"name": "Thing", "components": [
+        {"type": "MeshRenderer", "mesh": ")") +
+                              GetParam().mesh + R"("}]}]})";
+    const bool loaded =
+        loader.LoadDocuments({{"scene.json", engine::ContentLoader::DocumentKind::Scene, scene}});
+    ASSERT_EQ(loaded, GetParam().accepted) << loader.ErrorReport();
+    if (!GetParam().accepted) {
+        ASSERT_FALSE(loader.errors().empty());
+        const engine::ContentError& e = loader.errors().front();
+        EXPECT_EQ(e.file, "scene.json");
+        EXPECT_EQ(e.path, "/objects/0/components/0/mesh");
+        EXPECT_NE(e.reason.find("unknown mesh \"teapot\""), std::string::npos) << e.ToString();
+        EXPECT_NE(e.reason.find("capsule"), std::string::npos) << "names the meshes there are";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, MeshRendererMeshNameTest,
+                         ::testing::Values(MeshNameCase{"Known", "capsule", true},
+                                           MeshNameCase{"Empty", "", true},
+                                           MeshNameCase{"Unknown", "teapot", false}),
+                         [](const ::testing::TestParamInfo<MeshNameCase>& param) {
+                             return param.param.name;
+                         });
 
 } // namespace

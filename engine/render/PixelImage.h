@@ -9,7 +9,7 @@
 namespace engine {
 
 // An RGBA8 picture, rows from the top.
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
