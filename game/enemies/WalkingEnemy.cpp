@@ -1,0 +1,144 @@
+#include "game/enemies/WalkingEnemy.h"
+
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/registry/TypeBuilder.h"
+#include "game/flow/GameManager.h"
+#include "game/player/PlayerController.h"
+
+namespace game {
+
+namespace {
+
+// Distance on the ground plane: height does not count toward reach or range.
+float HorizontalDistance(const engine::Vec3& a, const engine::Vec3& b) {
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+} // namespace
+
+void WalkingEnemy::Awake() {
+    EnemyBase::Awake();
+    if (engine::NavMeshAgent* a = agent.get()) {
+        a->speed = baseSpeed;
+    }
+}
+
+void WalkingEnemy::Update() {
+    const GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || manager->CurrentState() != GameState::Playing || !isAlive) {
+        return;
+    }
+    UpdateAllTimers();
+    engine::Transform* playerTrs = PlayerTrs();
+    if (playerTrs == nullptr) {
+        return;
+    }
+    const float distance = HorizontalDistance(playerTrs->position(), transform().position());
+    engine::Animator* animator = anim.get();
+    if (distance > minAttackDistance) {
+        if (animator != nullptr) {
+            animator->SetBool("isAttack", false);
+        }
+        if (!KeepsGatheredTime()) {
+            _attackElapsedTime = 0.0f;
+        }
+        MoveTowardPlayer();
+        return;
+    }
+    Halt();
+    if (animator != nullptr) {
+        animator->ResetTrigger("move");
+        animator->SetBool("isAttack", true);
+    }
+    if (canAttack) {
+        _attackElapsedTime += engine::Time::deltaTime();
+        if (_attackElapsedTime > 1.0f / attackSpeed) {
+            ActOnPlayer();
+            _attackElapsedTime = 0.0f;
+        }
+    }
+}
+
+// Sends the agent to the player, unless the enemy may not move (it then halts) or the agent is
+// already on its way there.
+void WalkingEnemy::MoveTowardPlayer() {
+    const PlayerController* player = Player();
+    if (player == nullptr || !player->isAlive) {
+        return;
+    }
+    if (!canMove) {
+        Halt();
+        return;
+    }
+    engine::NavMeshAgent* a = agent.get();
+    if (a == nullptr || !a->isOnNavMesh()) {
+        return;
+    }
+    const engine::Vec3 target = player->transform().position();
+    const engine::Vec3 offset = a->destination() - target;
+    if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z < 1e-10f) {
+        return;
+    }
+    a->SetDestination(target);
+    if (engine::Animator* animator = anim.get()) {
+        animator->SetTrigger("move");
+    }
+}
+
+// Halts the agent where its object stands.
+void WalkingEnemy::Halt() {
+    if (engine::NavMeshAgent* a = agent.get()) {
+        a->SetDestination(transform().position());
+    }
+}
+
+// Paused halts and disables an agent standing on the mesh; Playing enables it again while the
+// enemy lives.
+void WalkingEnemy::GameStateChanged(GameState state) {
+    engine::NavMeshAgent* a = agent.get();
+    if (a == nullptr) {
+        return;
+    }
+    if (state == GameState::Paused) {
+        if (a->isOnNavMesh()) {
+            a->SetDestination(transform().position());
+            a->setEnabled(false);
+        }
+    } else if (state == GameState::Playing && isAlive) {
+        a->setEnabled(true);
+    }
+}
+
+// No more moving or acting; the body goes a little later.
+void WalkingEnemy::OnDie() {
+    canMove = false;
+    canAttack = false;
+    if (engine::Animator* animator = anim.get()) {
+        animator->ResetTrigger("move");
+        animator->SetBool("isAttack", false);
+    }
+    EnemyBase::OnDie();
+    if (engine::NavMeshAgent* a = agent.get()) {
+        a->setEnabled(false);
+    }
+    gameObject().world().Destroy(&gameObject(), kDestroyDelay);
+}
+
+void WalkingEnemy::Describe(engine::TypeBuilder& t) {
+    EnemyBase::Describe(t);
+    t.Field("agent", &WalkingEnemy::agent);
+    t.Field("baseSpeed", &WalkingEnemy::baseSpeed);
+    t.Field("minAttackDistance", &WalkingEnemy::minAttackDistance);
+    t.Field("hitDamage", &WalkingEnemy::hitDamage);
+    t.Field("attackSpeed", &WalkingEnemy::attackSpeed);
+}
+
+} // namespace game
