@@ -61,7 +61,7 @@ int PlayWindow::Run(std::ostream& err) {
             break;
         }
     }
-    return 0;
+    return _session ? 0 : 2;
 }
 
 bool PlayWindow::StartSession(std::ostream& err) {

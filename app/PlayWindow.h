@@ -28,7 +28,7 @@ public:
     ~PlayWindow();
 
     // Returns the exit status: 0 after a normal quit, 1 when no window could be made, 2 when the
-    // content is refused.
+    // content is refused (at the start, or when R reloads it from disk).
     int Run(std::ostream& err);
 
 private:
