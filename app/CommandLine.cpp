@@ -15,7 +15,7 @@ namespace app {
 
 namespace {
 // Long enough for the bot to clear the first arena.
-constexpr int kDemoFrames = 2400;
+constexpr int kDemoFrames = 2700;
 
 void AddRunOptions(CLI::App& command, SimulationOptions& options) {
     command.add_option("--content", options.content, "content folder to load")->check(CLI::ExistingDirectory);
@@ -85,8 +85,9 @@ int RunCommandLine(int argc, char** argv) {
     if (!framesGiven) {
         demoOptions.run.frames = kDemoFrames;
     }
-    std::cerr << "slingdash: no display here; playing the scripted demo of \"" << playOptions.content
-              << "\" headless and saving pictures to " << demoOptions.shotsFolder << "/\n";
+    const char* player = demoOptions.run.input.empty() ? "the bot plays" : "the timeline plays";
+    std::cerr << "slingdash: no display here; " << player << " \"" << playOptions.content
+              << "\" headless, saving pictures to " << demoOptions.shotsFolder << "/\n";
     return RunHeadlessDemo(demoOptions, std::cout, std::cerr);
 }
 
