@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/gl/MeshInstance.h"
+#include "engine/render/gl/VertexAttribute.h"
 
 namespace engine {
 
@@ -10,10 +11,6 @@ namespace {
 
 constexpr GLsizei kVertexFloats = 9; // position 3, normal 3, uv 2, weight 1
 constexpr GLuint kFirstInstanceAttribute = 4;
-
-const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
 
 std::vector<float> Interleave(const MeshData& data) {
     std::vector<float> out;
@@ -47,13 +44,8 @@ GpuMesh::GpuMesh(const MeshData& data) : _indexCount(static_cast<GLsizei>(data.i
     const GLint sizes[] = {3, 3, 2, 1};
     std::size_t offset = 0;
     for (GLuint a = 0; a < 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, Offset(offset));
+        FloatAttribute(a, sizes[a], stride, offset);
         offset += static_cast<std::size_t>(sizes[a]) * sizeof(float);
-    }
-    for (GLuint a = kFirstInstanceAttribute; a < kFirstInstanceAttribute + 6; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
 }
@@ -69,8 +61,7 @@ void GpuMesh::BindInstances(GLuint buffer, std::size_t byteOffset) const {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     constexpr GLsizei stride = sizeof(MeshInstance);
     for (GLuint i = 0; i < 6; ++i) {
-        glVertexAttribPointer(kFirstInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE, stride,
-                              Offset(byteOffset + i * sizeof(Vec4)));
+        FloatAttribute(kFirstInstanceAttribute + i, 4, stride, byteOffset + i * sizeof(Vec4), true);
     }
 }
 

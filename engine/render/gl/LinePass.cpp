@@ -6,6 +6,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/gl/ShaderSet.h"
+#include "engine/render/gl/VertexAttribute.h"
 
 namespace engine {
 
@@ -17,10 +18,6 @@ Vec4 ToVec4(const Color& c) {
     return Vec4(c.r, c.g, c.b, c.a);
 }
 
-const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
-
 } // namespace
 
 LinePass::LinePass() {
@@ -28,10 +25,8 @@ LinePass::LinePass() {
     glGenBuffers(1, &_buffer);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, color)));
+    FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+    FloatAttribute(1, 4, sizeof(Vertex), offsetof(Vertex, color));
     glBindVertexArray(0);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/ShaderSet.h"
+#include "engine/render/gl/VertexAttribute.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -30,10 +31,6 @@ constexpr float kKnobShare = 0.45f;
 // World text gets a soft dark copy behind it, offset in font pixels, so it reads on any floor.
 const Vec2 kTextShadowOffset{2.5f, -2.5f};
 constexpr float kTextShadowAlpha = 0.6f;
-
-const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
 
 Vec4 ToVec4(const Color& c) {
     return Vec4(c.r, c.g, c.b, c.a);
@@ -83,14 +80,10 @@ OverlayPass::OverlayPass() {
     glGenBuffers(1, &_buffer);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, shape)));
+    FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+    FloatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
+    FloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
+    FloatAttribute(3, 4, sizeof(Vertex), offsetof(Vertex, shape));
     glBindVertexArray(0);
 }
 

@@ -5,16 +5,9 @@
 #include "engine/core/World.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/render/gl/ShaderSet.h"
+#include "engine/render/gl/VertexAttribute.h"
 
 namespace engine {
-
-namespace {
-
-const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
-
-} // namespace
 
 ParticlePass::ParticlePass() {
     const float corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
@@ -23,17 +16,11 @@ ParticlePass::ParticlePass() {
     glGenBuffers(1, &_corners);
     glBindBuffer(GL_ARRAY_BUFFER, _corners);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    FloatAttribute(0, 2, 2 * sizeof(float), 0);
     glGenBuffers(1, &_instances);
     glBindBuffer(GL_ARRAY_BUFFER, _instances);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          Offset(offsetof(Instance, positionSize)));
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offsetof(Instance, color)));
-    glVertexAttribDivisor(2, 1);
+    FloatAttribute(1, 4, sizeof(Instance), offsetof(Instance, positionSize), true);
+    FloatAttribute(2, 4, sizeof(Instance), offsetof(Instance, color), true);
     glBindVertexArray(0);
 }
 
