@@ -1,24 +1,15 @@
 #pragma once
 
-#include "engine/assets/SharedVariable.h"
-#include "engine/core/Ref.h"
-#include "engine/input/Joystick.h"
-#include "game/input/IActionHandler.h"
+#include "game/input/JoystickAxisAction.h"
 
 namespace game {
 
-// Writes the on-screen stick's horizontal value (snapped when the stick snaps that axis).
-class InputActionHorizontalJoystick : public IActionHandler {
+// Writes the on-screen stick's horizontal value.
+class InputActionHorizontalJoystick : public JoystickAxisAction {
 public:
     InputActionHorizontalJoystick(engine::Ref<engine::SharedVariable<float>> floatToChange,
                                   engine::Ref<engine::Joystick> valueToSet)
-        : _floatToChange(floatToChange), _valueToSet(valueToSet) {}
-
-    void Update() override;
-
-private:
-    engine::Ref<engine::SharedVariable<float>> _floatToChange;
-    engine::Ref<engine::Joystick> _valueToSet;
+        : JoystickAxisAction(floatToChange, valueToSet, &engine::Joystick::Horizontal) {}
 };
 
 } // namespace game
