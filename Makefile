@@ -6,6 +6,8 @@ SHELL := /bin/bash
 NPROC := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_BUILD_PARALLEL_LEVEL ?= $(NPROC)
 export CMAKE_BUILD_PARALLEL_LEVEL
+# Paths under the checkout hash as relative, so clones in other folders share the compiler cache.
+export CCACHE_BASEDIR := $(CURDIR)
 CTEST_JOBS ?= $(CMAKE_BUILD_PARALLEL_LEVEL)
 
 CONTENT_DIR ?= content
