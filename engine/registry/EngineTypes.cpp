@@ -26,7 +26,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -69,6 +71,8 @@ void RegisterEngineTypes() {
     r.Register<RectTransform>("RectTransform");
     r.Register<Image>("Image");
     r.Register<Text>("Text");
+    r.Register<CanvasGroup>("CanvasGroup");
+    r.Register<Button>("Button");
     r.Register<Joystick>("Joystick");
     r.Register<Material>("Material");
     r.Register<MeshRenderer>("MeshRenderer");

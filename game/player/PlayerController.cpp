@@ -155,7 +155,9 @@ void PlayerController::CheckSlashDash() {
 
 void PlayerController::CheckChargeDash() {
     const PlayerMovement* move = movement.get();
-    if (UtilClass::PointerDown() && IsPlaying() && move != nullptr && move->dashesAvailable > 0 && !aiming) {
+    // A press on the interface (a card, a button) is the interface's, not the start of an aim.
+    if (UtilClass::PointerDown() && IsPlaying() && move != nullptr && move->dashesAvailable > 0 && !aiming &&
+        !UtilClass::IsPointerOverUI()) {
         aiming = true;
         BeginAim();
     }
