@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "tests/support/TestWorld.h"
+#include "tests/support/VectorNear.h"
 
 namespace {
 
@@ -26,19 +27,9 @@ using engine::Rect;
 using engine::Vec2;
 using engine::Vec3;
 using SU = game::SceneUtilities;
+using test::ExpectVecNear;
 
 constexpr float kEps = 1e-4f;
-
-void ExpectNear(const Vec3& actual, const Vec3& expected, float eps = kEps) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
-
-void ExpectNear(const Vec2& actual, const Vec2& expected, float eps = kEps) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-}
 
 // A 10 x 10 rectangle with its corner at the origin.
 const Rect kTen{Vec2(0.0f), Vec2(10.0f)};
@@ -52,30 +43,30 @@ TEST(SceneUtilitiesTransforms, SettersReplaceOnlyTheGivenComponentsInTheirSpace)
     t.setLocalPosition(Vec3(1.0f, 2.0f, 3.0f));
 
     EXPECT_EQ(&SU::SetPosition(t, std::nullopt, 5.0f), &t);
-    ExpectNear(t.position(), Vec3(12.0f, 5.0f, 3.0f)); // world y only; x and z kept
+    ExpectVecNear(t.position(), Vec3(12.0f, 5.0f, 3.0f)); // world y only; x and z kept
 
     SU::SetLocalPosition(t, std::nullopt, std::nullopt, -1.0f);
-    ExpectNear(t.localPosition(), Vec3(1.0f, 1.25f, -1.0f));
+    ExpectVecNear(t.localPosition(), Vec3(1.0f, 1.25f, -1.0f));
 
     SU::SetLocalScale(t, 3.0f);
-    ExpectNear(t.localScale(), Vec3(3.0f, 1.0f, 1.0f));
+    ExpectVecNear(t.localScale(), Vec3(3.0f, 1.0f, 1.0f));
 
     // The world scale wanted is (6, 8, 1) with y replaced: the parent's (2, 4, 1) divides it out.
     SU::SetLossyScale(t, std::nullopt, 8.0f);
-    ExpectNear(t.lossyScale(), Vec3(6.0f, 8.0f, 1.0f));
-    ExpectNear(t.localScale(), Vec3(3.0f, 2.0f, 1.0f));
+    ExpectVecNear(t.lossyScale(), Vec3(6.0f, 8.0f, 1.0f));
+    ExpectVecNear(t.localScale(), Vec3(3.0f, 2.0f, 1.0f));
 
     SU::SetEulerAngles(t, std::nullopt, 90.0f);
-    ExpectNear(t.forward(), Vec3(1.0f, 0.0f, 0.0f));
+    ExpectVecNear(t.forward(), Vec3(1.0f, 0.0f, 0.0f));
     SU::SetLocalEulerAngles(t, std::nullopt, std::nullopt, 0.0f);
-    ExpectNear(engine::math::ToEulerDegrees(t.localRotation()), Vec3(0.0f, 90.0f, 0.0f), 1e-3f);
+    ExpectVecNear(engine::math::ToEulerDegrees(t.localRotation()), Vec3(0.0f, 90.0f, 0.0f), 1e-3f);
 
     engine::Transform& copy = tw->CreateObject("Copy")->transform();
     SU::CopyPositionAndRotatationFrom(copy, t);
-    ExpectNear(copy.position(), t.position());
-    ExpectNear(copy.forward(), t.forward());
+    ExpectVecNear(copy.position(), t.position());
+    ExpectVecNear(copy.forward(), t.forward());
     SU::CopyLocalPositionAndRotatationFrom(copy, t);
-    ExpectNear(copy.localPosition(), t.localPosition());
+    ExpectVecNear(copy.localPosition(), t.localPosition());
 }
 
 TEST(SceneUtilitiesTransforms, ScaleAroundUsesTheXRatioForTheWholeOffset) {
@@ -84,8 +75,8 @@ TEST(SceneUtilitiesTransforms, ScaleAroundUsesTheXRatioForTheWholeOffset) {
     t.setLocalPosition(Vec3(3.0f, 1.0f, 1.0f));
     t.setLocalScale(Vec3(1.0f, 5.0f, 5.0f));
     SU::ScaleAround(t, Vec3(1.0f, 1.0f, 0.0f), Vec3(2.0f, 1.0f, 1.0f));
-    ExpectNear(t.localScale(), Vec3(2.0f, 1.0f, 1.0f));
-    ExpectNear(t.localPosition(), Vec3(5.0f, 1.0f, 2.0f));
+    ExpectVecNear(t.localScale(), Vec3(2.0f, 1.0f, 1.0f));
+    ExpectVecNear(t.localPosition(), Vec3(5.0f, 1.0f, 2.0f));
 }
 
 TEST(SceneUtilitiesHierarchy, TagSearchesSkipTheStartAndRunDepthFirst) {
@@ -154,10 +145,10 @@ TEST(SceneUtilitiesHierarchy, CloneSuffixIsCutAtItsFirstOccurrence) {
 
 TEST(SceneUtilitiesVectors, FunctionsOfVectorsAndAngles) {
     const float halfPi = 1.5707964f;
-    ExpectNear(SU::RotateRad(Vec2(1.0f, 0.0f), halfPi), Vec2(0.0f, 1.0f));
-    ExpectNear(SU::RotateDeg(Vec2(0.0f, 2.0f), 90.0f), Vec2(-2.0f, 0.0f)); // counter-clockwise
-    ExpectNear(SU::CreateVector2AngleDeg(180.0f), Vec2(-1.0f, 0.0f));
-    ExpectNear(SU::CreateVector2AngleRad(halfPi), Vec2(0.0f, 1.0f));
+    ExpectVecNear(SU::RotateRad(Vec2(1.0f, 0.0f), halfPi), Vec2(0.0f, 1.0f));
+    ExpectVecNear(SU::RotateDeg(Vec2(0.0f, 2.0f), 90.0f), Vec2(-2.0f, 0.0f)); // counter-clockwise
+    ExpectVecNear(SU::CreateVector2AngleDeg(180.0f), Vec2(-1.0f, 0.0f));
+    ExpectVecNear(SU::CreateVector2AngleRad(halfPi), Vec2(0.0f, 1.0f));
     EXPECT_NEAR(SU::GetAngleDeg(Vec3(0.0f, -1.0f, 99.0f)), -90.0f, kEps) << "z is ignored";
     EXPECT_NEAR(SU::GetAngleRad(Vec3(-1.0f, 0.0f, 0.0f)), 3.1415927f, kEps);
     EXPECT_EQ(SU::XZ(Vec3(1.0f, 2.0f, 3.0f)), Vec2(1.0f, 3.0f));
@@ -193,13 +184,13 @@ TEST(SceneUtilitiesVectors, ToleranceIsComparedWithTheSquaredDistance) {
 TEST(SceneUtilitiesVectors, ClampRotationLimitsEachAxisAngle) {
     const engine::Quat yaw80 = engine::math::FromEulerDegrees(Vec3(0.0f, 80.0f, 0.0f));
     const engine::Quat clamped = SU::ClampRotation(yaw80, Vec3(90.0f, 30.0f, 90.0f));
-    ExpectNear(engine::math::ToEulerDegrees(clamped), Vec3(0.0f, 30.0f, 0.0f), 1e-3f);
+    ExpectVecNear(engine::math::ToEulerDegrees(clamped), Vec3(0.0f, 30.0f, 0.0f), 1e-3f);
     const engine::Quat within = SU::ClampRotation(yaw80, Vec3(90.0f));
-    ExpectNear(engine::math::ToEulerDegrees(within), Vec3(0.0f, 80.0f, 0.0f), 1e-3f);
+    ExpectVecNear(engine::math::ToEulerDegrees(within), Vec3(0.0f, 80.0f, 0.0f), 1e-3f);
     // Negative angles clamp to the negative bound.
     const engine::Quat pitch = engine::math::FromEulerDegrees(Vec3(-50.0f, 0.0f, 0.0f));
-    ExpectNear(engine::math::ToEulerDegrees(SU::ClampRotation(pitch, Vec3(20.0f, 0.0f, 0.0f))),
-               Vec3(-20.0f, 0.0f, 0.0f), 1e-3f);
+    ExpectVecNear(engine::math::ToEulerDegrees(SU::ClampRotation(pitch, Vec3(20.0f, 0.0f, 0.0f))),
+                  Vec3(-20.0f, 0.0f, 0.0f), 1e-3f);
 }
 
 TEST(SceneUtilitiesColours, ChangeReplacesOnlyTheGivenChannels) {
@@ -235,7 +226,7 @@ TEST(SceneUtilitiesRects, RandomPointsAndSubRectanglesStayInside) {
         ASSERT_TRUE(p.x >= -2.0f && p.x <= 12.0f && p.y >= -2.0f && p.y <= 12.0f) << p.x << "," << p.y;
         leftOriginal = leftOriginal || p.x < 0.0f || p.y < 0.0f;
         const Rect sub = SU::RandomSubRect(kTen, 4.0f, 40.0f);
-        ExpectNear(sub.size(), Vec2(4.0f, 10.0f)); // the height is capped at the rectangle's
+        ExpectVecNear(sub.size(), Vec2(4.0f, 10.0f)); // the height is capped at the rectangle's
         ASSERT_TRUE(sub.min.x >= -kEps && sub.max.x <= 10.0f + kEps && sub.min.y >= -kEps &&
                     sub.max.y <= 10.0f + kEps);
     }
@@ -318,8 +309,8 @@ TEST(SceneUtilitiesPhysics, ColliderBoundsAndCapsuleCastData) {
     b->AddComponent<engine::BoxCollider>();
     const engine::Bounds bounds =
         SU::CombineColliderBounds({a->GetComponent<engine::Collider>(), b->GetComponent<engine::Collider>()});
-    ExpectNear(bounds.min, Vec3(-1.0f, -1.5f, -1.0f));
-    ExpectNear(bounds.max, Vec3(5.5f, 1.5f, 1.0f));
+    ExpectVecNear(bounds.min, Vec3(-1.0f, -1.5f, -1.0f));
+    ExpectVecNear(bounds.max, Vec3(5.5f, 1.5f, 1.0f));
 
     engine::SceneObject* body = tw->CreateObject("Body");
     body->transform().setLocalScale(Vec3(2.0f));
@@ -333,8 +324,8 @@ TEST(SceneUtilitiesPhysics, ColliderBoundsAndCapsuleCastData) {
     SU::GetCapsuleCastData(*capsule, Vec3(10.0f, 0.0f, 0.0f), p1, p2, radius);
     EXPECT_FLOAT_EQ(radius, 1.0f);
     // Centre (10, 2, 0); straight part 2 * 2 - 2 = 2 long.
-    ExpectNear(p1, Vec3(10.0f, 1.0f, 0.0f));
-    ExpectNear(p2, Vec3(10.0f, 3.0f, 0.0f));
+    ExpectVecNear(p1, Vec3(10.0f, 1.0f, 0.0f));
+    ExpectVecNear(p2, Vec3(10.0f, 3.0f, 0.0f));
 }
 
 TEST(SceneUtilitiesPhysics, LaunchSpeedLandsTheArcOnTheTarget) {
@@ -374,10 +365,10 @@ TEST(SceneUtilitiesCamera, ViewportSizeAndCanvasPositionFollowTheCamera) {
     panel->anchorMax = Vec2(1.0f);
     panel->sizeDelta = Vec2(0.0f);
     // Straight ahead lands in the middle of the screen, which is the panel's pivot.
-    ExpectNear(SU::WorldToCanvasPosition(*canvas, *panel, *camera, Vec3(0.0f, 0.0f, 5.0f)), Vec2(0.0f));
+    ExpectVecNear(SU::WorldToCanvasPosition(*canvas, *panel, *camera, Vec3(0.0f, 0.0f, 5.0f)), Vec2(0.0f));
     // 45 degrees up at the top edge: half the screen's height above, 240 canvas units.
-    ExpectNear(SU::WorldToCanvasPosition(*canvas, *panel, *camera, Vec3(0.0f, 5.0f, 5.0f)),
-               Vec2(0.0f, 240.0f), 1e-2f);
+    ExpectVecNear(SU::WorldToCanvasPosition(*canvas, *panel, *camera, Vec3(0.0f, 5.0f, 5.0f)),
+                  Vec2(0.0f, 240.0f), 1e-2f);
 }
 
 TEST(SceneUtilitiesText, AppendNonAllocWritesDecimalDigits) {
