@@ -8,6 +8,7 @@
 #include "engine/assets/SharedList.h"
 #include "engine/assets/SharedVariable.h"
 #include "engine/content/ChannelListener.h"
+#include "engine/content/TimeSettings.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/input/Joystick.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/registry/TypeRegistry.h"
@@ -79,6 +81,8 @@ void RegisterEngineTypes() {
     r.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     r.Register<TextMesh>("TextMesh");
     r.Register<LineRenderer>("LineRenderer");
+    TimeSettings::Register();
+    PhysicsSettings::Register();
 }
 
 } // namespace engine
