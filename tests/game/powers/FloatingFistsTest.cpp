@@ -10,6 +10,7 @@
 #include "game/powers/FistsProjectile.h"
 
 #include "tests/game/powers/PowerFixture.h"
+#include "tests/support/VectorNear.h"
 
 namespace game::testing {
 namespace {
@@ -57,8 +58,9 @@ TEST_P(FistsRingTest, FistsSitAtTheirAnglesRoundThePlayerAndFaceIt) {
         const float radians = GetParam().angles[i] * 0.017453292f;
         const engine::Vec3 expected{1.0f + 2.5f * std::cos(radians), 1.0f, 2.0f + 2.5f * std::sin(radians)};
         const engine::Transform& fist = power->fists[i]->transform();
-        EXPECT_NEAR(glm::distance(fist.position(), expected), 0.0f, 1e-4f) << "fist " << i;
-        EXPECT_NEAR(glm::distance(fist.forward(), glm::normalize(Position() - expected)), 0.0f, 1e-4f);
+        SCOPED_TRACE("fist " + std::to_string(i));
+        test::ExpectVecNear(fist.position(), expected, 1e-4f);
+        test::ExpectVecNear(fist.forward(), glm::normalize(Position() - expected), 1e-4f);
         EXPECT_EQ(fist.parent(), &power->clockWiseParent->transform());
     }
 }
@@ -118,12 +120,10 @@ TEST_F(FloatingFistsTest, TheRingsFollowThePlayerAfterTheUpdatesAndSpinOppositeW
     ASSERT_TRUE(power->counterClockWiseParent);
     PlaceAt({3.0f, 0.0f, -2.0f});
     Step(50); // one second at 90 degrees a second
-    EXPECT_NEAR(
-        glm::distance(power->clockWiseParent->transform().position(), engine::Vec3(3.0f, 1.0f, -2.0f)), 0.0f,
-        1e-4f);
-    EXPECT_NEAR(
-        glm::distance(power->counterClockWiseParent->transform().position(), engine::Vec3(3.0f, 1.0f, -2.0f)),
-        0.0f, 1e-4f);
+    test::ExpectVecNear(power->clockWiseParent->transform().position(), engine::Vec3(3.0f, 1.0f, -2.0f),
+                        1e-4f);
+    test::ExpectVecNear(power->counterClockWiseParent->transform().position(),
+                        engine::Vec3(3.0f, 1.0f, -2.0f), 1e-4f);
     EXPECT_NEAR(Spin(power->clockWiseParent)->Euler().y, 90.0f, 0.5f);
     EXPECT_NEAR(Spin(power->counterClockWiseParent)->Euler().y, -90.0f, 0.5f);
     // The fists ride along: still at the ring's radius round the player.

@@ -9,6 +9,7 @@
 #include "game/core/Timer.h"
 
 #include "tests/game/powers/PowerFixture.h"
+#include "tests/support/VectorNear.h"
 
 namespace game::testing {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(LaserEyesTest, ThePointLiesInFrontWithinRangeAndTheBeamsRunFromTheEyesToI
         const engine::Vec3 right = player->transform().right();
         distances.push_back(laser->pointDistance);
         headings.push_back(std::atan2(forward.x, forward.z));
-        EXPECT_NEAR(glm::distance(laser->targetPoint, p + forward * laser->pointDistance), 0.0f, 1e-4f);
+        test::ExpectVecNear(laser->targetPoint, p + forward * laser->pointDistance, 1e-4f);
         Step(); // the first heating step draws the beams and places the mark
         ASSERT_EQ(laser->lines.size(), 2u);
         const engine::Vec3 eyes = p + engine::Vec3(0.0f, 0.8f, 0.0f);
@@ -66,11 +67,11 @@ TEST_F(LaserEyesTest, ThePointLiesInFrontWithinRangeAndTheBeamsRunFromTheEyesToI
         const std::vector<engine::Vec3> beam1 = laser->lines[1]->positions;
         ASSERT_EQ(beam0.size(), 2u);
         ASSERT_EQ(beam1.size(), 2u);
-        EXPECT_NEAR(glm::distance(beam0[0], eyes + right * 0.1f), 0.0f, 1e-4f);
-        EXPECT_NEAR(glm::distance(beam1[0], eyes - right * 0.1f), 0.0f, 1e-4f);
-        EXPECT_NEAR(glm::distance(beam0[1], Ground(laser->targetPoint)), 0.0f, 1e-4f);
+        test::ExpectVecNear(beam0[0], eyes + right * 0.1f, 1e-4f);
+        test::ExpectVecNear(beam1[0], eyes - right * 0.1f, 1e-4f);
+        test::ExpectVecNear(beam0[1], Ground(laser->targetPoint), 1e-4f);
         EXPECT_EQ(beam1[1], beam0[1]);
-        EXPECT_NEAR(glm::distance(laser->currentExplosionFX->transform().position(), beam0[1]), 0.0f, 1e-4f);
+        test::ExpectVecNear(laser->currentExplosionFX->transform().position(), beam0[1], 1e-4f);
         EXPECT_TRUE(laser->currentExplosionFX->isPlaying());
         ASSERT_GT(StepUntilBlast(), 0);
         EXPECT_TRUE(laser->lines.empty());
@@ -110,13 +111,12 @@ TEST_F(LaserEyesTest, ThePointFollowsTheAimWhileAimingAndStaysWhenAimingStops) {
     EXPECT_FALSE(player->canRotate);
     Face({0.0f, 0.0f, 1.0f});
     Step();
-    EXPECT_NEAR(glm::distance(laser->targetPoint, engine::Vec3(0.0f, 0.0f, distance)), 0.0f, 1e-4f);
+    test::ExpectVecNear(laser->targetPoint, engine::Vec3(0.0f, 0.0f, distance), 1e-4f);
     player->aiming = false;
     Face({-1.0f, 0.0f, 0.0f});
     Step(5);
-    EXPECT_NEAR(glm::distance(laser->targetPoint, engine::Vec3(0.0f, 0.0f, distance)), 0.0f, 1e-4f);
-    EXPECT_NEAR(glm::distance(laser->lines[0]->positions[1], engine::Vec3(0.0f, 0.1f, distance)), 0.0f,
-                1e-4f);
+    test::ExpectVecNear(laser->targetPoint, engine::Vec3(0.0f, 0.0f, distance), 1e-4f);
+    test::ExpectVecNear(laser->lines[0]->positions[1], engine::Vec3(0.0f, 0.1f, distance), 1e-4f);
 }
 
 // Frames of 1/50 s: a 2 s cooldown, then a heating of 1 s plus the frame that notices its end.
