@@ -1,105 +1,88 @@
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentLoader.h"
 
+#include "tests/game/powers/PowerFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
 
+namespace game::testing {
 namespace {
 
-using Kind = engine::ContentLoader::DocumentKind;
-
-// A power with every card text, the fields after it replacing or adding to them.
-std::string PowerAsset(const std::string& name, const std::string& type, const std::string& fields = "") {
-    return R"({"name": ")" + name + R"(", "type": ")" + type + R"(", "powerName": ")" + name +
-           R"(", "evolutionName": "Big )" + name +
-           R"(", "baseDescription": "b", "improvementDescription": "i",
-        "evolutionDescription": "e", "powerIcon": "icon", "powerEvolutionIcon": "icon2")" +
-           fields + "}";
-}
-
-std::string Assets(const std::vector<std::string>& assets) {
-    std::string list;
-    for (const std::string& asset : assets) {
-        list += (list.empty() ? "" : ", ") + asset;
-    }
-    return R"({"assets": [)" + list + "]}";
-}
-
-const std::string kCatalogue = R"({"name": "Catalogue", "type": "PowersDB", "powers": ["Dash"]})";
-
-// The card template, with its fields after `drop` left out.
-std::string Card(const std::string& drop = "") {
-    std::string fields = R"("titleText": "Card/Title", "descriptionText": "Card/Title", "bgImage": "Card",
-        "powerIcon": "Card", "diamondParent": "Card", "additionalDashBG": "a", "newPowerBG": "n",
-        "powerImprovementBG": "i", "powerEvolutioBG": "e", "improvementDiamondTemplate": {"template": "Gem"},
-        "dashDiamondTemplate": {"template": "Gem"})";
-    if (!drop.empty()) {
-        const auto at = fields.find("\"" + drop + "\"");
-        const auto end = fields.find(", \"", at);
-        fields.erase(at, end == std::string::npos ? std::string::npos : end + 2 - at);
-    }
-    return R"({"name": "Card", "components": [{"type": "RectTransform"}, {"type": "Image"},
-        {"type": "PowerLoader", )" +
-           fields + R"(}], "children": [{"name": "Title", "components": [{"type": "Text"}]}]})";
-}
-
-struct Case {
+struct BadPowerCase {
     const char* name;
-    std::string assets;
-    std::string card;
-    std::string file;
-    std::string path;
-    std::string reason;
+    int asset; // 0 laser eyes, 1 frost step, 2 floating fists
+    const char* field;
+    nlohmann::json value; // null: the field is left out
+    const char* path;
+    const char* reason;
 };
 
-class PowerContentTest : public ::testing::TestWithParam<Case> {};
+class PowerContentTest : public ::testing::TestWithParam<BadPowerCase> {};
 
-TEST_P(PowerContentTest, BadPowerContentIsRefusedWithFileAndPath) {
-    const Case& c = GetParam();
-    test::TestWorld world;
-    engine::ContentLoader loader(world.world());
-    const bool loaded =
-        loader.LoadDocuments({{"assets/powers.json", Kind::Assets, c.assets},
-                              {"templates/gem.json", Kind::Template,
-                               R"({"name": "Gem", "components": [{"type": "RectTransform"}]})"},
-                              {"templates/card.json", Kind::Template, c.card},
-                              {"scene.json", Kind::Scene, R"({"objects": []})"}});
-    if (c.reason.empty()) {
-        EXPECT_TRUE(loaded) << loader.ErrorReport();
-        return;
+TEST(PowerContent, TheAuthoredPowersLoad) {
+    test::LogCapture log;
+    test::TestWorld tw;
+    engine::ContentLoader loader(tw.world());
+    EXPECT_TRUE(loader.LoadDocuments(PowerDocuments())) << loader.ErrorReport();
+}
+
+TEST_P(PowerContentTest, IsRefusedWithFilePathAndReason) {
+    const BadPowerCase& c = GetParam();
+    nlohmann::json assets = nlohmann::json::parse(kPowerAssets);
+    nlohmann::json& power = assets["assets"][c.asset];
+    if (c.value.is_null()) {
+        power.erase(c.field);
+    } else {
+        power[c.field] = c.value;
     }
-    ASSERT_FALSE(loaded);
-    const engine::ContentError& e = loader.errors().front();
-    EXPECT_EQ(e.file, c.file);
-    EXPECT_EQ(e.path, c.path);
-    EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.ToString();
+    test::LogCapture log;
+    test::TestWorld tw;
+    engine::ContentLoader loader(tw.world());
+    EXPECT_FALSE(loader.LoadDocuments(PowerDocuments(assets.dump())));
+    const std::string report = loader.ErrorReport();
+    EXPECT_NE(report.find("assets/powers.json"), std::string::npos) << report;
+    EXPECT_NE(report.find(c.path), std::string::npos) << report;
+    EXPECT_NE(report.find(c.reason), std::string::npos) << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Powers, PowerContentTest,
+    Faults, PowerContentTest,
     ::testing::Values(
-        Case{"Sound", Assets({PowerAsset("Dash", "AdditionalDash"), kCatalogue}), Card(), "", "", ""},
-        Case{"UnknownPowerInTheCatalogue",
-             Assets({PowerAsset("Dash", "AdditionalDash"),
-                     R"({"name": "Catalogue", "type": "PowersDB", "powers": ["Dash", "Teleport"]})"}),
-             Card(), "assets/powers.json", "/assets/1/powers/1", "no asset named \"Teleport\""},
-        Case{"PowerListedTwice",
-             Assets({PowerAsset("Dash", "AdditionalDash"),
-                     R"({"name": "Catalogue", "type": "PowersDB", "powers": ["Dash", "Dash"]})"}),
-             Card(), "assets/powers.json", "/assets/1/powers/1", "listed twice"},
-        Case{"MissingCardText",
-             Assets({PowerAsset("Dash", "AdditionalDash", R"(, "evolutionDescription": "")"), kCatalogue}),
-             Card(), "assets/powers.json", "/assets/0/evolutionDescription", "missing"},
-        Case{"NegativeImprovementCount",
-             Assets({PowerAsset("Dash", "AdditionalDash", R"(, "improvementsCount": -1)"), kCatalogue}),
-             Card(), "assets/powers.json", "/assets/0/improvementsCount", "0 or more"},
-        Case{"CardWithoutItsTitle", Assets({PowerAsset("Dash", "AdditionalDash"), kCatalogue}),
-             Card("titleText"), "templates/card.json", "/components/2/titleText", "missing"},
-        Case{"CardWithoutABackground", Assets({PowerAsset("Dash", "AdditionalDash"), kCatalogue}),
-             Card("powerEvolutioBG"), "templates/card.json", "/components/2/powerEvolutioBG", "missing"}),
-    [](const ::testing::TestParamInfo<Case>& param) { return param.param.name; });
+        BadPowerCase{"ShortCooldownTable",
+                     0,
+                     "cooldownByImprovement",
+                     {1.5, 1.0},
+                     "/assets/0/cooldownByImprovement",
+                     "holds 2 entries but improvementsCount is 4"},
+        BadPowerCase{"NegativeCooldownEntry",
+                     0,
+                     "cooldownByImprovement",
+                     {1.5, 1.0, -1.0, 0.5},
+                     "/assets/0/cooldownByImprovement/2",
+                     "must be at least 0"},
+        BadPowerCase{"MissingBeam", 0, "lineTemplate", nullptr, "/assets/0/lineTemplate", "must be assigned"},
+        BadPowerCase{"MissingLethalBeam", 0, "lethalLineTemplate", nullptr, "/assets/0/lethalLineTemplate",
+                     "must be assigned"},
+        BadPowerCase{"RangeBelowTheNearestPoint", 0, "range", 0.2, "/assets/0/range", "must be at least 0.5"},
+        BadPowerCase{"NegativeFreeze", 1, "freezeDuration", -1.0, "/assets/1/freezeDuration",
+                     "must be at least 0"},
+        BadPowerCase{"NegativeFreezeRange", 1, "freezeRange", -2.0, "/assets/1/freezeRange",
+                     "must be at least 0"},
+        BadPowerCase{"MissingTrail", 1, "frostStepFX", nullptr, "/assets/1/frostStepFX", "must be assigned"},
+        BadPowerCase{"NegativeFistCount", 2, "fistsCount", -1, "/assets/2/fistsCount", "must be at least 0"},
+        BadPowerCase{"NegativeExtraFists", 2, "additionalFists", -2, "/assets/2/additionalFists",
+                     "must be at least 0"},
+        BadPowerCase{"MissingFist", 2, "fistTemplate", nullptr, "/assets/2/fistTemplate", "must be assigned"},
+        BadPowerCase{"UnknownEvolutionFist",
+                     2,
+                     "evolutionFistsTemplate",
+                     {{"template", "Nowhere"}},
+                     "/assets/2/evolutionFistsTemplate",
+                     "no template named \"Nowhere\""}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
+} // namespace game::testing
