@@ -23,6 +23,7 @@ public:
     using PlayerController::AimDirection;
     using PlayerController::dashType;
     using PlayerController::enemyLayer;
+    using PlayerController::maxSlingForce;
     using PlayerController::minDistanceToTriggerDash;
 };
 
