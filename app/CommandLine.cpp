@@ -8,6 +8,7 @@
 
 #include "app/HeadlessDemo.h"
 #include "app/PlayWindow.h"
+#include "app/ReplayCommand.h"
 #include "app/Screenshot.h"
 #include "app/Simulation.h"
 
@@ -42,6 +43,7 @@ int RunCommandLine(int argc, char** argv) {
         cli.add_subcommand("sim", "run content headless and print one JSON object per game event");
     AddRunOptions(*sim, simOptions);
     sim->get_option("--content")->required();
+    sim->add_option("--record", simOptions.record, "write a replay of the run to this file");
 
     SimulationOptions playOptions;
     CLI::App* play =
@@ -51,6 +53,15 @@ int RunCommandLine(int argc, char** argv) {
     play->add_option("--shots", demoOptions.shotsFolder, "where the headless demo saves its pictures");
     bool forceWindow = false;
     play->add_flag("--window", forceWindow, "open the window even when no display answers (smoke tests)");
+    std::string playReplay;
+    play->add_option("--replay", playReplay, "show a replay file instead of playing (Tab speeds it up)");
+
+    ReplayOptions replayOptions;
+    CLI::App* replay = cli.add_subcommand(
+        "replay", "play a replay headless and check that it ends the same (exit 1 when it differs)");
+    replay->add_option("file", replayOptions.file, "replay file")->required();
+    replay->add_option("--content", replayOptions.content, "content folder (default: the one it names)");
+    replay->add_option("--trace", replayOptions.trace, "write the replayed trace to this file");
 
     ScreenshotOptions shotOptions;
     CLI::App* shot =
@@ -74,9 +85,20 @@ int RunCommandLine(int argc, char** argv) {
     if (shot->parsed()) {
         return RunScreenshot(shotOptions, std::cout, std::cerr);
     }
+    if (replay->parsed()) {
+        return RunReplay(replayOptions, std::cout, std::cerr);
+    }
     const bool framesGiven = play->count("--frames") > 0;
+    if (!playReplay.empty() && play->count("--content") == 0) {
+        playOptions.content.clear(); // the replay names its content
+    }
     if (forceWindow || engine::Window::IsDisplayAvailable()) {
-        return PlayWindow(playOptions, framesGiven ? playOptions.frames : 0).Run(std::cerr);
+        return PlayWindow(playOptions, framesGiven ? playOptions.frames : 0, playReplay).Run(std::cerr);
+    }
+    if (!playReplay.empty()) {
+        std::cerr
+            << "slingdash: no display here to show the replay; `slingdash replay FILE` checks it headless\n";
+        return 1;
     }
     demoOptions.run = playOptions;
     if (demoOptions.run.input.empty() && demoOptions.run.autopilot.empty()) {
