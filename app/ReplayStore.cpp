@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <system_error>
 #include <vector>
+
+#include "engine/core/DataDirectory.h"
 
 #include "app/Replay.h"
 
@@ -37,15 +38,8 @@ std::string NameFor(std::chrono::system_clock::time_point when, int attempt) {
 } // namespace
 
 std::filesystem::path ReplayStore::DefaultFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data != nullptr && data[0] == '/') {
-        return std::filesystem::path(data) / "slingdash" / "replays";
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / "slingdash" / "replays";
-    }
-    return {};
+    const std::filesystem::path data = engine::DataDirectory();
+    return data.empty() ? data : data / "replays";
 }
 
 std::filesystem::path ReplayStore::Save(const Replay& replay, std::string& error) const {

@@ -39,11 +39,16 @@ int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostr
         if (!options.record.empty()) {
             session->StartRecording(options, PlayerOf(options));
         }
-        for (int frame = 0; frame < options.frames; ++frame) {
+        // A trace that cannot be written is a failed run: stop at once rather than play on unseen.
+        for (int frame = 0; frame < options.frames && out; ++frame) {
             session->Step(options.dt);
         }
     } // the trace writer writes its last lines as it goes
     out.flush();
+    if (!out) {
+        err << "slingdash: cannot write the trace to " << options.traceName << "\n";
+        return 1;
+    }
     std::string error;
     if (session->recorder() != nullptr) {
         session->recorder()->SetTrace(std::move(lines));

@@ -21,12 +21,15 @@ struct SimulationOptions {
     std::string autopilot;
     // A replay file to write at the end of the run; empty for none.
     std::string record;
+    // Where the trace goes, for the message when writing it fails.
+    std::string traceName = "standard output";
 };
 
 // Loads a content folder and runs it headless for a number of frames, writing each game event
 // as one JSON object per line to `out`, with a "touch" event whenever a finger lands, lifts or is
-// cancelled. Content and timeline errors go to `err`; returns the exit status (0 on success, 1 when
-// the replay asked for cannot be written, 2 when the content or the input timeline is refused).
+// cancelled. Content and timeline errors go to `err`; returns the exit status (0 on success, 2 when
+// the content or the input timeline is refused, 1 when the trace or the replay asked for could not
+// be written).
 int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace app
