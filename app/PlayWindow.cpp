@@ -3,11 +3,10 @@
 #include <ostream>
 #include <utility>
 
-#include <SDL.h>
-
 #include "engine/core/Application.h"
+#include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
+#include "engine/platform/FrameClock.h"
 #include "engine/platform/SdlTouchInput.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/Renderer.h"
@@ -47,16 +46,14 @@ int PlayWindow::Run(std::ostream& err) {
     if (!StartSession(err)) {
         return 2;
     }
-    Uint64 last = SDL_GetPerformanceCounter();
+    engine::FrameClock clock;
     for (int frame = 1; HandleEvents(err); ++frame) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
-        last = now;
-        _session->Step(dt);
-        _renderer->Render(_session->world(), _window->drawableWidth(), _window->drawableHeight());
+        // The world draws itself in its render step (see StartSession), before its end-of-frame
+        // destruction, so objects that go this frame are in this frame's picture.
+        _session->Step(clock.Tick());
         _window->SwapBuffers();
         ShowStateInTitle();
-        WaitForTargetFrameRate(now);
+        clock.WaitForFrameRate(engine::Application::targetFrameRate());
         if (frame == _frameLimit) {
             break;
         }
@@ -70,19 +67,27 @@ bool PlayWindow::StartSession(std::ostream& err) {
     if (!_session) {
         return false;
     }
-    _banner = std::make_unique<EndOfLevelBanner>(_session->world());
+    engine::World& world = _session->world();
+    world.OnRender().Add(this, [this, &world] {
+        _renderer->Render(world, _window->drawableWidth(), _window->drawableHeight());
+    });
+    _banner = std::make_unique<EndOfLevelBanner>(world);
     if (_options.autopilot.empty()) {
         _powerChoice = std::make_unique<PowerChoiceStandIn>();
     }
     if (_options.input.empty() && _options.autopilot.empty()) {
-        auto& input = _session->world().GetService<engine::InputSystem>();
+        auto& input = world.GetService<engine::InputSystem>();
         _touches = &input.SetBackend(std::make_unique<engine::SdlTouchInput>());
+        _window->RouteTouchesTo(_touches);
         Resize();
     }
     return true;
 }
 
 void PlayWindow::EndSession() {
+    if (_window) {
+        _window->RouteTouchesTo(nullptr);
+    }
     _touches = nullptr;
     _powerChoice.reset();
     _banner.reset();
@@ -90,27 +95,22 @@ void PlayWindow::EndSession() {
 }
 
 bool PlayWindow::HandleEvents(std::ostream& err) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) {
+    const bool open = _window->PollEvents([&](const engine::WindowEvent& event) {
+        switch (event.kind) {
+        case engine::WindowEvent::Kind::Quit:
             return false;
-        }
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        case engine::WindowEvent::Kind::Resized:
             Resize();
-        }
-        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-            if (event.key.keysym.sym == SDLK_ESCAPE) {
+            return true;
+        case engine::WindowEvent::Kind::KeyPressed:
+            if (event.key == engine::WindowKey::Escape) {
                 return false;
             }
-            if (event.key.keysym.sym == SDLK_r && !StartSession(err)) {
-                return false;
-            }
+            return event.key != engine::WindowKey::R || StartSession(err);
         }
-        if (_touches != nullptr) {
-            _touches->Feed(event);
-        }
-    }
-    return !_quitRequested;
+        return true;
+    });
+    return open && !_quitRequested;
 }
 
 void PlayWindow::Resize() {
@@ -128,20 +128,7 @@ void PlayWindow::ShowStateInTitle() {
     std::string title = std::string("Slingdash - ") + state + " - R restarts, Esc quits";
     if (title != _title) {
         _title = std::move(title);
-        SDL_SetWindowTitle(_window->handle(), _title.c_str());
-    }
-}
-
-void PlayWindow::WaitForTargetFrameRate(unsigned long long frameStart) const {
-    const int target = engine::Application::targetFrameRate();
-    if (target <= 0) {
-        return; // vsync paces the frames
-    }
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 due = frameStart + frequency / static_cast<Uint64>(target);
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (now < due) {
-        SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
+        _window->SetTitle(_title);
     }
 }
 

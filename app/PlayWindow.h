@@ -18,8 +18,9 @@ class EndOfLevelBanner;
 class GameSession;
 class PowerChoiceStandIn;
 
-// The game in a window: SDL events become touches (the left mouse button is finger 0), the world
-// steps on the measured frame time, the renderer draws it. R restarts the level, Escape or closing
+// The game in a window: the window's finger and mouse events become touches (the left mouse button is
+// finger 0), the world steps on the measured frame time and the renderer draws it in the world's
+// render step. R restarts the level, Escape or closing
 // the window quits.
 class PlayWindow {
 public:
@@ -38,7 +39,6 @@ private:
     bool HandleEvents(std::ostream& err);
     void Resize();
     void ShowStateInTitle();
-    void WaitForTargetFrameRate(unsigned long long frameStart) const;
 
     SimulationOptions _options;
     int _frameLimit = 0;

@@ -5,8 +5,8 @@
 #include <set>
 #include <sstream>
 
-#include "engine/assets/AssetRegistry.h"
 #include "engine/content/ContentResolver.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
@@ -286,9 +286,9 @@ void ContentLoader::LoadSettings(const Parsed& parsed) {
             continue;
         }
         if (key == "fixedDeltaTime") {
-            Time::setFixedDeltaTime(value.get<float>());
+            _world.clock().setFixedDeltaTime(value.get<float>());
         } else {
-            Time::setMaximumDeltaTime(value.get<float>());
+            _world.clock().setMaximumDeltaTime(value.get<float>());
         }
     }
 }
@@ -323,18 +323,13 @@ void ContentLoader::CreateAssets(const Parsed& parsed) {
             Fail(file, Join(pointer, "type"), "unknown asset type \"" + typeName + "\"");
             continue;
         }
-        std::unique_ptr<Object> made = info->create();
-        if (made == nullptr) {
+        std::unique_ptr<Asset> asset = TypeRegistry::Create<Asset>(*info);
+        if (asset == nullptr) {
             Fail(file, Join(pointer, "type"), "asset type \"" + typeName + "\" is abstract");
             continue;
         }
-        auto* asset = dynamic_cast<Asset*>(made.get());
-        if (asset == nullptr) {
-            continue;
-        }
-        made.release();
         asset->setName(name);
-        Asset* added = _world.assets().Add(std::unique_ptr<Asset>(asset));
+        Asset* added = _world.assets().Add(std::move(asset));
         if (added == nullptr) {
             Fail(file, Join(pointer, "name"), "an asset named \"" + name + "\" already exists");
             continue;
@@ -453,17 +448,12 @@ void ContentLoader::BuildComponents(const nlohmann::json& list, SceneObject& obj
             Fail(file, Join(at, "type"), "unknown component type \"" + typeName + "\"");
             continue;
         }
-        std::unique_ptr<Object> made = info->create();
+        std::unique_ptr<Component> made = TypeRegistry::Create<Component>(*info);
         if (made == nullptr) {
             Fail(file, Join(at, "type"), "component type \"" + typeName + "\" is abstract");
             continue;
         }
-        auto* component = dynamic_cast<Component*>(made.get());
-        if (component == nullptr) {
-            continue;
-        }
-        made.release();
-        object.Attach(std::unique_ptr<Component>(component), info->callbacks);
+        Component* component = object.Attach(std::move(made), info->callbacks);
         if (description.contains("enabled")) {
             if (description["enabled"].is_boolean()) {
                 component->setEnabled(description["enabled"].get<bool>());

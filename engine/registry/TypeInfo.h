@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/registry/CloneMap.h"
+#include "engine/core/CloneMap.h"
 
 namespace engine {
 

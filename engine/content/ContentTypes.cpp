@@ -1,0 +1,12 @@
+#include "engine/content/ContentTypes.h"
+
+#include "engine/content/ChannelListener.h"
+#include "engine/registry/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterContentTypes() {
+    TypeRegistry::Instance().Register<ChannelListener>("ChannelListener");
+}
+
+} // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the scene's wiring (channel listeners) under its content name.
+void RegisterContentTypes();
+
+} // namespace engine

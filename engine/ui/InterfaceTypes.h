@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the canvas, its rectangles, images, labels and the stick under their content names.
+void RegisterInterfaceTypes();
+
+} // namespace engine
