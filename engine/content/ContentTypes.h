@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Registers the scene's wiring (channel listeners) under its content name.
+// Registers the scene's wiring (channel listeners) and the frame-time settings sections.
 void RegisterContentTypes();
 
 } // namespace engine

@@ -251,6 +251,7 @@ void World::Step(float unscaledSeconds) {
     ForEachListed(_updating, [](Component& c) { c.Update(); });
     _navigationStep.Raise(_clock.deltaTime());
     _routines->ResumeAll(_clock.deltaTime(), _clock.unscaledDeltaTime(), _clock.frameCount());
+    _animate.Raise(_clock.deltaTime(), _clock.unscaledDeltaTime());
     ForEachListed(_lateUpdating, [](Component& c) { c.LateUpdate(); });
     _render.Raise();
     FlushDestroyed();

@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/registry/TypeRegistry.h"
@@ -16,6 +17,7 @@ void RegisterPhysicsTypes() {
     r.Register<CapsuleCollider>("CapsuleCollider");
     r.Register<BoxCollider>("BoxCollider");
     r.Register<Rigidbody>("Rigidbody");
+    PhysicsSettings::Register();
 }
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/ui/InterfaceTypes.h"
 
 #include "engine/registry/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +18,8 @@ void RegisterInterfaceTypes() {
     r.Register<Image>("Image");
     r.Register<Text>("Text");
     r.Register<Joystick>("Joystick");
+    r.Register<CanvasGroup>("CanvasGroup");
+    r.Register<Button>("Button");
 }
 
 } // namespace engine

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Registers the canvas, its rectangles, images, labels and the stick under their content names.
+// Registers the canvas, its rectangles, images, labels, groups, buttons and the stick under their
+// content names.
 void RegisterInterfaceTypes();
 
 } // namespace engine

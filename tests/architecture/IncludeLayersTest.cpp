@@ -25,13 +25,6 @@ const std::map<std::string, int> kEngineFloors = {
     {"store", 4}, {"ui", 5},    {"render", 6},    {"tween", 7},   {"platform", 8},
 };
 
-// Includes that break the table today and are on their way out, each by a file and the folder it
-// reaches. The check fails once one of them is no longer needed, so the list only shrinks.
-const std::set<std::pair<std::string, std::string>> kBeingRemoved = {
-    {"engine/content/ContentLoader.cpp", "engine/physics"},
-    {"engine/input/TouchTimeline.h", "engine/content"},
-};
-
 // The top-level part of the tree ("engine", "game", "app") and, inside engine/, the folder.
 struct Place {
     std::string part;
@@ -78,14 +71,10 @@ std::optional<std::string> Refusal(const std::string& file, const std::string& t
     return std::nullopt;
 }
 
-struct Findings {
-    std::vector<std::string> violations;
-    std::set<std::pair<std::string, std::string>> excusedUsed;
-};
-
-Findings Check(const fs::path& root) {
+// Every include against the rules, as "file:line: #include "target": reason", in file order.
+std::vector<std::string> Check(const fs::path& root) {
     static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
-    Findings findings;
+    std::vector<std::string> violations;
     for (const char* part : {"engine", "game", "app"}) {
         if (!fs::exists(root / part)) {
             continue;
@@ -112,17 +101,12 @@ Findings Check(const fs::path& root) {
                 if (!refusal) {
                     continue;
                 }
-                const std::pair<std::string, std::string> edge{file, "engine/" + PlaceOf(target).folder};
-                if (kBeingRemoved.contains(edge)) {
-                    findings.excusedUsed.insert(edge);
-                    continue;
-                }
-                findings.violations.push_back(file + ":" + std::to_string(number) + ": #include \"" + target +
-                                              "\": " + *refusal);
+                violations.push_back(file + ":" + std::to_string(number) + ": #include \"" + target +
+                                     "\": " + *refusal);
             }
         }
     }
-    return findings;
+    return violations;
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -134,13 +118,8 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 TEST(IncludeLayers, EveryIncludePointsDownTheLayers) {
-    const Findings findings = Check(SLINGDASH_SOURCE_DIR);
-    EXPECT_TRUE(findings.violations.empty()) << "includes against the layers:\n"
-                                             << Lines(findings.violations);
-    for (const auto& edge : kBeingRemoved) {
-        EXPECT_TRUE(findings.excusedUsed.contains(edge))
-            << edge.first << " no longer includes " << edge.second << ": take it off the list";
-    }
+    const std::vector<std::string> violations = Check(SLINGDASH_SOURCE_DIR);
+    EXPECT_TRUE(violations.empty()) << "includes against the layers:\n" << Lines(violations);
 }
 
 // A small tree with one include of each kind: the check names the file, the line and the include.
@@ -162,7 +141,7 @@ TEST(IncludeLayers, TheCheckNamesEachWrongInclude) {
     write("game/flow/Flow.cpp", "#include \"engine/core/Low.h\"\n#include \"app/Main.h\"\n");
     write("app/Main.cpp", "#include \"game/flow/Flow.h\"\n#include \"engine/platform/Window.h\"\n");
 
-    const Findings findings = Check(root);
+    const std::vector<std::string> violations = Check(root);
     fs::remove_all(root);
 
     const std::vector<std::string> expected = {
@@ -179,7 +158,7 @@ TEST(IncludeLayers, TheCheckNamesEachWrongInclude) {
         "lower floor)",
         "game/flow/Flow.cpp:2: #include \"app/Main.h\": game/ may not include app/",
     };
-    EXPECT_EQ(findings.violations, expected) << Lines(findings.violations);
+    EXPECT_EQ(violations, expected) << Lines(violations);
 }
 
 } // namespace
