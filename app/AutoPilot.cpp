@@ -17,6 +17,8 @@
 #include "game/player/PlayerLevelSystem.h"
 #include "game/player/PlayerMovement.h"
 
+#include "app/PowerChoiceAnswer.h"
+
 namespace app {
 
 namespace {
@@ -86,7 +88,7 @@ void AutoPilot::AnswerPowerChoice() {
         return;
     }
     _choiceOpen = false;
-    game::PlayerLevelSystem::OnEndChoosePower.Raise();
+    PowerChoiceAnswer::Choose(0);
 }
 
 bool AutoPilot::IsOnScreen(const engine::Vec3& point) const {

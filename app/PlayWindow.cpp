@@ -1,5 +1,7 @@
 #include "app/PlayWindow.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <utility>
 
@@ -16,15 +18,24 @@
 #include "app/EndOfLevelBanner.h"
 #include "app/GameSession.h"
 #include "app/PowerChoiceStandIn.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayStore.h"
+#include "app/TraceWriter.h"
 
 namespace app {
 
-PlayWindow::PlayWindow(SimulationOptions options, int frameLimit)
-    : _options(std::move(options)), _frameLimit(frameLimit) {}
+namespace {
+constexpr int kFastestReplay = 16;
+// Replayed frames per drawn frame at most, so that a slow machine does not fall ever further behind.
+constexpr int kMostReplayStepsPerFrame = 64;
+} // namespace
+
+PlayWindow::PlayWindow(SimulationOptions options, int frameLimit, std::string replay)
+    : _options(std::move(options)), _frameLimit(frameLimit), _replayFile(std::move(replay)) {}
 
 PlayWindow::~PlayWindow() {
     engine::Application::OnQuitting().Remove(this);
-    EndSession();
+    EndSession(nullptr);
     _renderer.reset();
     _window.reset();
 }
@@ -48,9 +59,7 @@ int PlayWindow::Run(std::ostream& err) {
     }
     engine::FrameClock clock;
     for (int frame = 1; HandleEvents(err); ++frame) {
-        // The world draws itself in its render step (see StartSession), before its end-of-frame
-        // destruction, so objects that go this frame are in this frame's picture.
-        _session->Step(clock.Tick());
+        StepWorld(clock.Tick());
         _window->SwapBuffers();
         ShowStateInTitle();
         clock.WaitForFrameRate(engine::Application::targetFrameRate());
@@ -58,13 +67,48 @@ int PlayWindow::Run(std::ostream& err) {
             break;
         }
     }
-    return _session ? 0 : 2;
+    const bool running = _session != nullptr || _replay != nullptr;
+    EndSession(&err);
+    return running ? 0 : 2;
+}
+
+engine::World& PlayWindow::World() {
+    return _replay ? _replay->session().world() : _session->world();
+}
+
+void PlayWindow::StepWorld(float dt) {
+    if (!_replay) {
+        // The world draws itself in its render step (see StartSession), before its end-of-frame
+        // destruction, so objects that go this frame are in this frame's picture.
+        _session->Step(dt);
+        return;
+    }
+    // The recorded frames at the pace they were played (times the chosen speed).
+    _replayBudget += static_cast<double>(dt) * _replaySpeed;
+    for (int steps = 0; !_replay->Done() && steps < kMostReplayStepsPerFrame &&
+                        _replayBudget >= static_cast<double>(_replay->NextFrameTime());
+         ++steps) {
+        _replayBudget -= static_cast<double>(_replay->NextFrameTime());
+        _replay->StepFrame();
+    }
+    _replayBudget = std::min(_replayBudget, 1.0);
+    // A shown frame may take no recorded frame or many: it draws the state they left, once.
+    _renderer->Render(World(), _window->drawableWidth(), _window->drawableHeight());
 }
 
 bool PlayWindow::StartSession(std::ostream& err) {
-    EndSession(); // one world at a time: the old level goes before the new one loads
+    EndSession(&err); // one world at a time: the old level goes before the new one loads
+    if (!_replayFile.empty()) {
+        return StartReplay(err);
+    }
+    _traceLines.clear();
+    _nullOut = std::make_unique<std::ostream>(nullptr);
+    // The trace is kept for the replay only; the log still goes to the terminal.
+    _trace = std::make_unique<TraceWriter>(*_nullOut, false);
+    _trace->SetLineObserver([this](const std::string& line) { _traceLines.push_back(line); });
     _session = GameSession::Load(_options, err);
     if (!_session) {
+        _trace.reset();
         return false;
     }
     engine::World& world = _session->world();
@@ -75,23 +119,64 @@ bool PlayWindow::StartSession(std::ostream& err) {
     if (_options.autopilot.empty()) {
         _powerChoice = std::make_unique<PowerChoiceStandIn>();
     }
+    const char* player = !_options.autopilot.empty() ? "bot"
+                         : !_options.input.empty()   ? "timeline"
+                                                     : "window";
     if (_options.input.empty() && _options.autopilot.empty()) {
         auto& input = world.GetService<engine::InputSystem>();
         _touches = &input.SetBackend(std::make_unique<engine::SdlTouchInput>());
         _window->RouteTouchesTo(_touches);
         Resize();
     }
+    _session->TraceTouches();
+    _session->StartRecording(_options, player);
     return true;
 }
 
-void PlayWindow::EndSession() {
+bool PlayWindow::StartReplay(std::ostream& err) {
+    _replay = ReplayPlayer::Open(_replayFile, _options.content, err);
+    if (!_replay || !_replay->Start(nullptr, err)) {
+        _replay.reset();
+        return false;
+    }
+    _replayBudget = 0.0;
+    _banner = std::make_unique<EndOfLevelBanner>(_replay->session().world());
+    return true;
+}
+
+void PlayWindow::EndSession(std::ostream* err) {
     if (_window) {
         _window->RouteTouchesTo(nullptr);
     }
     _touches = nullptr;
     _powerChoice.reset();
     _banner.reset();
+    _trace.reset(); // its last lines belong to the run's replay
+    if (_session && err != nullptr) {
+        SaveReplay(*err);
+    }
     _session.reset();
+    if (_replay && err != nullptr) {
+        _replay->Finish(*err);
+    }
+    _replay.reset();
+}
+
+void PlayWindow::SaveReplay(std::ostream& err) {
+    ReplayRecorder* recorder = _session->recorder();
+    if (recorder == nullptr || recorder->replay().frameTimes.empty()) {
+        return;
+    }
+    recorder->SetTrace(std::move(_traceLines));
+    _traceLines.clear();
+    std::string error;
+    const std::filesystem::path saved =
+        ReplayStore(ReplayStore::DefaultFolder()).Save(recorder->replay(), error);
+    if (saved.empty()) {
+        err << "slingdash: replay not saved: " << error << "\n";
+    } else {
+        err << "slingdash: replay saved to " << saved.string() << "\n";
+    }
 }
 
 bool PlayWindow::HandleEvents(std::ostream& err) {
@@ -103,17 +188,35 @@ bool PlayWindow::HandleEvents(std::ostream& err) {
             Resize();
             return true;
         case engine::WindowEvent::Kind::KeyPressed:
-            if (event.key == engine::WindowKey::Escape) {
-                return false;
-            }
-            return event.key != engine::WindowKey::R || StartSession(err);
+            return OnKey(event.key, err);
         }
         return true;
     });
     return open && !_quitRequested;
 }
 
+bool PlayWindow::OnKey(engine::WindowKey key, std::ostream& err) {
+    switch (key) {
+    case engine::WindowKey::Escape:
+        return false;
+    case engine::WindowKey::R:
+        return StartSession(err);
+    case engine::WindowKey::Tab:
+        if (_replay) {
+            _replaySpeed = _replaySpeed >= kFastestReplay ? 1 : _replaySpeed * 2;
+        }
+        return true;
+    case engine::WindowKey::Other:
+        return true;
+    }
+    return true;
+}
+
 void PlayWindow::Resize() {
+    // A replay sets the screen it was recorded on itself.
+    if (!_replayFile.empty()) {
+        return;
+    }
     engine::Screen::SetResolution(_window->drawableWidth(), _window->drawableHeight());
     if (_touches != nullptr) {
         _touches->SetSurface(_window->windowWidth(), _window->windowHeight(), _window->drawableWidth(),
@@ -126,6 +229,12 @@ void PlayWindow::ShowStateInTitle() {
     const game::GameManager* manager = game::GameManager::Instance();
     const char* state = manager != nullptr ? game::ToString(manager->CurrentState()) : "no game manager";
     std::string title = std::string("Slingdash - ") + state + " - R restarts, Esc quits";
+    if (_replay) {
+        title = std::string("Slingdash replay ") + std::to_string(_replaySpeed) + "x - " + state +
+                " - frame " + std::to_string(_replay->framesPlayed()) + "/" +
+                std::to_string(_replay->frames()) + (_replay->Done() ? " (over)" : "") +
+                " - Tab speeds up, R restarts, Esc quits";
+    }
     if (title != _title) {
         _title = std::move(title);
         _window->SetTitle(_title);

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/AssetRegistry.h"
 #include "engine/content/ContentContext.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/World.h"
 #include "engine/registry/TypeRegistry.h"
 

@@ -99,6 +99,8 @@ WindowKey KeyOf(SDL_Keycode code) {
         return WindowKey::Escape;
     case SDLK_r:
         return WindowKey::R;
+    case SDLK_TAB:
+        return WindowKey::Tab;
     default:
         return WindowKey::Other;
     }

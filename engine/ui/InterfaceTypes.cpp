@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StackLayout.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ void RegisterInterfaceTypes() {
     r.Register<Joystick>("Joystick");
     r.Register<CanvasGroup>("CanvasGroup");
     r.Register<Button>("Button");
+    r.Register<StackLayout>("StackLayout");
 }
 
 } // namespace engine

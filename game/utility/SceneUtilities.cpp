@@ -401,7 +401,8 @@ bool SceneUtilities::CopyFields(engine::Component& target, const engine::Compone
 
 engine::Component* SceneUtilities::AddSameType(engine::SceneObject& object, const engine::Component& like) {
     std::uint8_t callbacks = 0;
-    std::unique_ptr<engine::Component> made = engine::TypeRegistry::Instance().NewComponentLike(like, callbacks);
+    std::unique_ptr<engine::Component> made =
+        engine::TypeRegistry::Instance().NewComponentLike(like, callbacks);
     return made != nullptr ? object.Attach(std::move(made), callbacks) : nullptr;
 }
 

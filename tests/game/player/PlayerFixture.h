@@ -25,6 +25,7 @@ public:
     using PlayerController::canRotate;
     using PlayerController::dashType;
     using PlayerController::enemyLayer;
+    using PlayerController::maxSlingForce;
     using PlayerController::minDistanceToTriggerDash;
     using PlayerController::positionBeforeDash;
 };
