@@ -104,6 +104,11 @@ int RunCommandLine(int argc, char** argv) {
         cli.add_subcommand("sim", "run content headless and print one JSON object per game event");
     AddRunOptions(*sim, simOptions, std::to_string(simOptions.frames));
     sim->get_option("--content")->required();
+    sim->add_option("--trace", simOptions.traceLevel,
+                    "events to write: events, or detail for timers, stuns, variables, removals and more "
+                    "(default: events; every event is listed in docs/trace.md)")
+        ->check(CLI::IsMember({"events", "detail"}))
+        ->option_text("LEVEL");
 
     SimulationOptions playOptions;
     CLI::App* play =

@@ -28,6 +28,7 @@ void TraceTouches(engine::InputSystem& input) {
 
 int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostream& err) {
     TraceWriter trace(out);
+    engine::Trace::SetDetail(options.traceLevel == "detail");
     std::unique_ptr<GameSession> session = GameSession::Load(options, err);
     if (!session) {
         return 2;
@@ -39,6 +40,7 @@ int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostr
     for (int frame = 0; frame < options.frames && out; ++frame) {
         session->Step(options.dt);
     }
+    engine::Trace::SetDetail(false);
     out.flush();
     if (!out) {
         err << "slingdash: cannot write the trace to " << options.traceName << "\n";
