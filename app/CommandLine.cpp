@@ -14,6 +14,7 @@
 #include "app/HeadlessDemo.h"
 #include "app/OptionChecks.h"
 #include "app/PlayWindow.h"
+#include "app/ReplayCommand.h"
 #include "app/RunLog.h"
 #include "app/Screenshot.h"
 #include "app/Simulation.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr int kDemoFrames = 2700;
 // Seeds are 32-bit so that any seed can be written down and typed in again.
 constexpr std::uint64_t kMaxSeed = 4294967295u;
-constexpr const char* kCommands[] = {"sim", "play", "screenshot"};
+constexpr const char* kCommands[] = {"sim", "play", "screenshot", "replay"};
 
 // Help lines show each option once, by its long name, with its value and default in words.
 class HelpFormatter : public CLI::Formatter {
@@ -85,7 +86,12 @@ bool RefuseUnknownCommand(int argc, char** argv) {
             return false;
         }
     }
-    std::cerr << "slingdash: unknown command \"" << argv[1] << "\"; the commands are sim, play and screenshot"
+    std::string list;
+    for (std::size_t i = 0; i < std::size(kCommands); ++i) {
+        list += i == 0 ? "" : i + 1 == std::size(kCommands) ? " and " : ", ";
+        list += kCommands[i];
+    }
+    std::cerr << "slingdash: unknown command \"" << argv[1] << "\"; the commands are " << list
               << " (slingdash --help explains them)\n";
     return true;
 }
@@ -109,6 +115,8 @@ int RunCommandLine(int argc, char** argv) {
                     "(default: events; every event is listed in docs/trace.md)")
         ->check(CLI::IsMember({"events", "detail"}))
         ->option_text("LEVEL");
+    sim->add_option("--record", simOptions.record, "write a replay of the run to this file (default: none)")
+        ->option_text("FILE");
 
     SimulationOptions playOptions;
     CLI::App* play =
@@ -121,6 +129,15 @@ int RunCommandLine(int argc, char** argv) {
         ->option_text("DIR");
     bool forceWindow = false;
     play->add_flag("--window", forceWindow, "open the window even when no display answers (smoke tests)");
+    std::string playReplay;
+    play->add_option("--replay", playReplay, "show a replay file instead of playing (Tab speeds it up)");
+
+    ReplayOptions replayOptions;
+    CLI::App* replay = cli.add_subcommand(
+        "replay", "play a replay headless and check that it ends the same (exit 1 when it differs)");
+    replay->add_option("file", replayOptions.file, "replay file")->required();
+    replay->add_option("--content", replayOptions.content, "content folder (default: the one it names)");
+    replay->add_option("--trace", replayOptions.trace, "write the replayed trace to this file");
 
     bool verbose = false;
     play->add_flag("--verbose", verbose, "show every log line on the terminal, not only warnings and errors");
@@ -162,9 +179,20 @@ int RunCommandLine(int argc, char** argv) {
     if (shot->parsed()) {
         return RunScreenshot(shotOptions, std::cout, std::cerr);
     }
+    if (replay->parsed()) {
+        return RunReplay(replayOptions, std::cout, std::cerr);
+    }
     const bool framesGiven = play->count("--frames") > 0;
+    if (!playReplay.empty() && play->count("--content") == 0) {
+        playOptions.content.clear(); // the replay names its content
+    }
     if (forceWindow || engine::Window::IsDisplayAvailable()) {
-        return PlayWindow(playOptions, framesGiven ? playOptions.frames : 0).Run(std::cerr);
+        return PlayWindow(playOptions, framesGiven ? playOptions.frames : 0, playReplay).Run(std::cerr);
+    }
+    if (!playReplay.empty()) {
+        std::cerr
+            << "slingdash: no display here to show the replay; `slingdash replay FILE` checks it headless\n";
+        return 1;
     }
     demoOptions.run = playOptions;
     if (demoOptions.run.input.empty() && demoOptions.run.autopilot.empty()) {

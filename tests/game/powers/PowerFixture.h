@@ -43,16 +43,16 @@ inline constexpr const char* kPowerTemplates[] = {
 };
 
 inline constexpr const char* kPowerAssets = R"({"assets": [
-    {"name": "Laser", "type": "LaserEyes", "powerName": "Laser Eyes", "damage": 7, "cooldown": 2,
+    {"name": "Laser", "type": "LaserEyes", "powerName": "Laser Eyes", "evolutionName": "Lethal Sight", "baseDescription": "Beams burn the nearest enemy.", "improvementDescription": "Beams fire sooner.", "evolutionDescription": "Beams kill in sight.", "powerIcon": "icon-laser", "powerEvolutionIcon": "icon-laser-evolved", "damage": 7, "cooldown": 2,
      "heatDuration": 1, "range": 3, "cooldownByImprovement": [1.8, 1.6, 1.4, 1.2], "evolutionCooldown": 0.5,
      "lineTemplate": {"template": "Test Beam"}, "lethalLineTemplate": {"template": "Test Lethal Beam"},
      "laserEyeExplosionFX": {"template": "Test Mark"},
      "lethalSightExplosionFX": {"template": "Test Lethal Mark"}},
-    {"name": "Frost", "type": "FrostStep", "powerName": "Frost Step", "freezeDuration": 2, "dashDamage": 10,
+    {"name": "Frost", "type": "FrostStep", "powerName": "Frost Step", "evolutionName": "Glacial Surge", "baseDescription": "Dashes freeze and hurt.", "improvementDescription": "Longer dashes.", "evolutionDescription": "Wider freeze.", "powerIcon": "icon-frost", "powerEvolutionIcon": "icon-frost-evolved", "freezeDuration": 2, "dashDamage": 10,
      "freezeRange": 2, "dashDistanceIncrease": 1, "evolutionRangeIncrease": 1.5,
      "frostStepFX": {"template": "Test Trail"}, "frostStepStartFX": {"template": "Test Burst"},
      "glacialSurgeFX": {"template": "Test Surge Trail"}, "glacialSurgeStartFX": {"template": "Test Surge Burst"}},
-    {"name": "Fists", "type": "FloatingFists", "powerName": "Floating Fists", "fistsSpeed": 90,
+    {"name": "Fists", "type": "FloatingFists", "powerName": "Floating Fists", "evolutionName": "Iron Storm", "baseDescription": "Fists circle you.", "improvementDescription": "One more fist.", "evolutionDescription": "Heavier fists.", "powerIcon": "icon-fists", "powerEvolutionIcon": "icon-fists-evolved", "fistsSpeed": 90,
      "fistsCount": 1, "fistDistance": 2.5, "offsetY": 1, "fistDamageMultiplier": 0.5, "knockBackForce": 2,
      "additionalFists": 1, "fistTemplate": {"template": "Test Fist"},
      "evolutionFistsTemplate": {"template": "Test Evolution Fist"}}
