@@ -6,12 +6,22 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Trace.h"
+
 #include "app/GameSession.h"
 #include "app/TraceWriter.h"
 
 namespace app {
 
 namespace {
+
+// The trace's detail level for one run, off again however the run ends.
+struct DetailLevel {
+    explicit DetailLevel(bool on) { engine::Trace::SetDetail(on); }
+    ~DetailLevel() { engine::Trace::SetDetail(false); }
+    DetailLevel(const DetailLevel&) = delete;
+    DetailLevel& operator=(const DetailLevel&) = delete;
+};
 
 const char* PlayerOf(const SimulationOptions& options) {
     if (!options.autopilot.empty()) {
@@ -22,26 +32,11 @@ const char* PlayerOf(const SimulationOptions& options) {
 } // namespace
 
 int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostream& err) {
-<<<<<<< HEAD
-    TraceWriter trace(out);
-    engine::Trace::SetDetail(options.traceLevel == "detail");
-    std::unique_ptr<GameSession> session = GameSession::Load(options, err);
-    if (!session) {
-        return 2;
-    }
-    if (!options.input.empty() || !options.autopilot.empty()) {
-        TraceTouches(session->world().GetService<engine::InputSystem>());
-    }
-    // A trace that cannot be written is a failed run: stop at once rather than play on unseen.
-    for (int frame = 0; frame < options.frames && out; ++frame) {
-        session->Step(options.dt);
-    }
-    engine::Trace::SetDetail(false);
-=======
     std::unique_ptr<GameSession> session;
     std::vector<std::string> lines;
     {
         TraceWriter trace(out);
+        DetailLevel detail(options.traceLevel == "detail");
         if (!options.record.empty()) {
             trace.SetLineObserver([&lines](const std::string& line) { lines.push_back(line); });
         }
@@ -60,7 +55,6 @@ int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostr
             session->Step(options.dt);
         }
     } // the trace writer writes its last lines as it goes
->>>>>>> main
     out.flush();
     if (!out) {
         err << "slingdash: cannot write the trace to " << options.traceName << "\n";
