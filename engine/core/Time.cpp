@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -29,7 +30,14 @@ float Time::timeScale() {
     return Current().timeScale();
 }
 void Time::setTimeScale(float scale) {
-    Current().setTimeScale(scale);
+    Clock& clock = Current();
+    const float previous = clock.timeScale();
+    clock.setTimeScale(scale);
+    if (clock.timeScale() != previous) {
+        Trace::Detail("timeScale", [&clock] {
+            return nlohmann::json{{"scale", clock.timeScale()}, {"unscaledTime", clock.unscaledTime()}};
+        });
+    }
 }
 float Time::fixedDeltaTime() {
     return Current().fixedDeltaTime();
