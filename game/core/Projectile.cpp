@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/core/DamageSource.h"
 #include "game/core/Hittable.h"
 
 namespace game {
@@ -47,7 +48,10 @@ void Projectile::OnTriggerEnter(engine::Collider& other) {
     if (!otherSide || target == nullptr || !target->isAlive) {
         return;
     }
-    target->Damage(damageOnHit);
+    {
+        const DamageSource source(isEnemyBullet ? "bullet" : "projectile");
+        target->Damage(damageOnHit);
+    }
     // Removed even when the damage rule refused the hit (outside Playing).
     gameObject().world().Destroy(&gameObject());
 }

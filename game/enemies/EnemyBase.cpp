@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/core/DamageSource.h"
 #include "game/core/Timer.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelController.h"
@@ -240,6 +241,7 @@ void EnemyBase::KnockBack(engine::Vec3 direction, float distance, float duration
 
 void EnemyBase::ForceDeath() {
     forcedDie = true;
+    const DamageSource source("reset");
     Damage(1000);
 }
 
