@@ -77,7 +77,9 @@ bool GameSession::StartAutoPilot(const SimulationOptions& options, std::ostream&
         return false;
     }
     const AutoPilot::Mode mode = options.autopilot == "idle" ? AutoPilot::Mode::Idle : AutoPilot::Mode::Play;
-    _world->GetService<engine::InputSystem>().SetBackend(std::make_unique<AutoPilot>(*_world, mode));
+    // The seed that shapes the game also shapes the bot's slips, so each seed is a run of its own.
+    _world->GetService<engine::InputSystem>().SetBackend(
+        std::make_unique<AutoPilot>(*_world, mode, BotImprecision::Human(), options.seed));
     return true;
 }
 
