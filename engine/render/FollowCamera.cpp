@@ -29,7 +29,8 @@ void FollowCamera::Place(float blend) {
     // The view keeps the offset's direction while the position lags behind: looking at the target
     // from a lagging position would yaw the view, and screen right must stay world +x for aiming.
     // Straight down has no up of its own: world +z goes to the top of the screen.
-    const bool vertical = std::abs(offset.x) < 1e-6f && std::abs(offset.z) < 1e-6f;
+    const bool vertical =
+        std::abs(offset.x) < math::kLengthEpsilon && std::abs(offset.z) < math::kLengthEpsilon;
     transform().setRotation(math::LookRotation(-offset, vertical ? math::Forward : math::Up));
 }
 
