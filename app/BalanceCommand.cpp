@@ -71,18 +71,22 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     DrawProgress(err, 0, jobs.size(), 0.0);
-    const std::vector<BalanceResult> results = RunBalanceJobs(
-        settings, jobs, workers, [&](std::size_t done, std::size_t total) { DrawProgress(err, done, total, elapsed()); });
+    const std::vector<BalanceResult> results =
+        RunBalanceJobs(settings, jobs, workers, [&](std::size_t done, std::size_t total) {
+            DrawProgress(err, done, total, elapsed());
+        });
     const double seconds = elapsed();
     err << "\n";
 
-    BalanceFacts facts{options.content, workers, seconds, seconds > 0.0 ? 60.0 * results.size() / seconds : 0.0};
+    BalanceFacts facts{options.content, workers, seconds,
+                       seconds > 0.0 ? 60.0 * results.size() / seconds : 0.0};
     std::string error;
     if (!WriteBalanceReport(options.out, results, facts, error)) {
         err << "slingdash: balance: " << error << "\n";
         return 1;
     }
-    const auto errors = std::count_if(results.begin(), results.end(), [](const BalanceResult& r) { return r.outcome == "error"; });
+    const auto errors = std::count_if(results.begin(), results.end(),
+                                      [](const BalanceResult& r) { return r.outcome == "error"; });
     char speed[64];
     std::snprintf(speed, sizeof speed, "%.0f", facts.runsPerMinute);
     out << "slingdash: balance: " << results.size() << " level runs in " << workers << " workers, " << speed

@@ -61,8 +61,8 @@ template <class Accept> double WinRate(const Results& results, Accept accept) {
 }
 
 template <class Value>
-std::vector<SvgChart::Spread> PerLevel(const Results& results, const std::vector<std::string>& levels, bool wonOnly,
-                                       Value value) {
+std::vector<SvgChart::Spread> PerLevel(const Results& results, const std::vector<std::string>& levels,
+                                       bool wonOnly, Value value) {
     std::vector<SvgChart::Spread> spreads;
     for (const std::string& level : levels) {
         std::vector<double> sample;
@@ -91,7 +91,8 @@ std::string DamageShare(const Results& results, bool dealt, const char* title, c
     SvgChart::Series share{"share", {}, color};
     for (const auto& [source, amount] : sorted) {
         labels.push_back(source);
-        share.values.push_back(all > 0 ? 100.0 * static_cast<double>(amount) / static_cast<double>(all) : 0.0);
+        share.values.push_back(all > 0 ? 100.0 * static_cast<double>(amount) / static_cast<double>(all)
+                                       : 0.0);
     }
     return SvgChart::Bars(title, labels, {share}, 100.0, "%");
 }
@@ -115,16 +116,18 @@ std::string PickRates(const Results& results) {
         picked.values.push_back(Percent(p, runs));
         evolved.values.push_back(Percent(e, runs));
     }
-    return SvgChart::Bars("Pick and evolution rate per power (share of all runs)", labels, {picked, evolved}, 100.0,
-                          "%");
+    return SvgChart::Bars("Pick and evolution rate per power (share of all runs)", labels, {picked, evolved},
+                          100.0, "%");
 }
 
 std::string LevelTable(const Results& results, const std::vector<std::string>& levels) {
     std::ostringstream html;
-    html << "<table><tr><th>level</th><th>runs</th><th>wins</th><th>fails</th><th>timeouts</th><th>win rate</th>"
+    html << "<table><tr><th>level</th><th>runs</th><th>wins</th><th>fails</th><th>timeouts</th><th>win "
+            "rate</th>"
             "<th>median clear time</th><th>median health low</th><th>kills / min</th></tr>\n";
     const auto clear = PerLevel(results, levels, true, [](const BalanceResult& r) { return r.seconds; });
-    const auto low = PerLevel(results, levels, false, [](const BalanceResult& r) { return 100.0 * r.healthLow; });
+    const auto low =
+        PerLevel(results, levels, false, [](const BalanceResult& r) { return 100.0 * r.healthLow; });
     const auto kpm = PerLevel(results, levels, false, [](const BalanceResult& r) {
         return r.seconds > 0.0 ? r.kills / (r.seconds / 60.0) : 0.0;
     });
@@ -137,10 +140,11 @@ std::string LevelTable(const Results& results, const std::vector<std::string>& l
                 ++outcomes[r.outcome];
             }
         }
-        html << "<tr><td>" << SvgChart::Escape(levels[i]) << "</td><td>" << runs << "</td><td>" << outcomes["win"]
-             << "</td><td>" << outcomes["fail"] << "</td><td>" << outcomes["timeout"] << "</td><td>"
-             << Fixed(Percent(outcomes["win"], runs)) << " %</td><td>" << Fixed(clear[i].median) << " s</td><td>"
-             << Fixed(low[i].median) << " %</td><td>" << Fixed(kpm[i].median) << "</td></tr>\n";
+        html << "<tr><td>" << SvgChart::Escape(levels[i]) << "</td><td>" << runs << "</td><td>"
+             << outcomes["win"] << "</td><td>" << outcomes["fail"] << "</td><td>" << outcomes["timeout"]
+             << "</td><td>" << Fixed(Percent(outcomes["win"], runs)) << " %</td><td>"
+             << Fixed(clear[i].median) << " s</td><td>" << Fixed(low[i].median) << " %</td><td>"
+             << Fixed(kpm[i].median) << "</td></tr>\n";
     }
     html << "</table>\n";
     return html.str();
@@ -184,41 +188,49 @@ std::string BalanceReportHtml(const Results& results, const BalanceFacts& facts)
     const std::vector<std::string> levels = Ordered(results, LevelOf);
     const std::vector<std::string> policies = Ordered(results, PolicyOf);
     std::ostringstream html;
-    html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Slingdash balance report</title>"
+    html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Slingdash balance "
+            "report</title>"
          << "<style>" << kStyle << "</style></head>\n<body data-charts-expected=\"" << kCharts << "\">\n"
          << "<h1>Slingdash balance report</h1>\n<p>" << results.size() << " level runs of \""
          << SvgChart::Escape(facts.content) << "\" by the bot over " << levels.size() << " level(s) and "
-         << policies.size() << " card policies, in " << facts.workers << " worker processes: "
-         << Fixed(facts.wallSeconds) << " s, " << Fixed(facts.runsPerMinute, 0) << " level runs per minute.</p>\n"
+         << policies.size() << " card policies, in " << facts.workers
+         << " worker processes: " << Fixed(facts.wallSeconds) << " s, " << Fixed(facts.runsPerMinute, 0)
+         << " level runs per minute.</p>\n"
          << "<p id=\"render-check\">Render check: not run (scripts are off).</p>\n";
 
     html << "<h2>Levels</h2>\n" << LevelTable(results, levels);
     const auto isDefault = [](const BalanceResult& r) { return r.job.policy == "default"; };
     SvgChart::Series winRate{"default policy", {}, kBlue};
     for (const std::string& level : levels) {
-        winRate.values.push_back(WinRate(results, [&](const BalanceResult& r) { return isDefault(r) && r.job.levelName == level; }));
+        winRate.values.push_back(WinRate(
+            results, [&](const BalanceResult& r) { return isDefault(r) && r.job.levelName == level; }));
     }
-    html << SvgChart::Bars("Win rate per level, default card policy (target band 70-95 %)", levels, {winRate}, 100.0,
-                           "%", std::make_pair(70.0, 95.0));
+    html << SvgChart::Bars("Win rate per level, default card policy (target band 70-95 %)", levels, {winRate},
+                           100.0, "%", std::make_pair(70.0, 95.0));
     SvgChart::Series byPolicy{"all levels", {}, kOrange};
     for (const std::string& policy : policies) {
-        byPolicy.values.push_back(WinRate(results, [&](const BalanceResult& r) { return r.job.policy == policy; }));
+        byPolicy.values.push_back(
+            WinRate(results, [&](const BalanceResult& r) { return r.job.policy == policy; }));
     }
     html << SvgChart::Bars("Win rate per card policy", policies, {byPolicy}, 100.0, "%");
     html << SvgChart::Boxes("Clear time per level, won runs (min, quartiles, max)", levels,
-                            PerLevel(results, levels, true, [](const BalanceResult& r) { return r.seconds; }), "s");
-    html << SvgChart::Boxes("Health low-water mark per level", levels,
-                            PerLevel(results, levels, false, [](const BalanceResult& r) { return 100.0 * r.healthLow; }),
-                            "% of max");
-    html << SvgChart::Boxes("Kills per minute per level", levels, PerLevel(results, levels, false, [](const BalanceResult& r) {
-                                return r.seconds > 0.0 ? r.kills / (r.seconds / 60.0) : 0.0;
-                            }),
-                            "kills/min");
+                            PerLevel(results, levels, true, [](const BalanceResult& r) { return r.seconds; }),
+                            "s");
+    html << SvgChart::Boxes(
+        "Health low-water mark per level", levels,
+        PerLevel(results, levels, false, [](const BalanceResult& r) { return 100.0 * r.healthLow; }),
+        "% of max");
+    html << SvgChart::Boxes(
+        "Kills per minute per level", levels,
+        PerLevel(results, levels, false,
+                 [](const BalanceResult& r) { return r.seconds > 0.0 ? r.kills / (r.seconds / 60.0) : 0.0; }),
+        "kills/min");
     html << "<h2>Damage</h2>\n"
          << DamageShare(results, true, "Damage dealt by the player, share per power and source", kBlue)
          << DamageShare(results, false, "Damage taken by the player, share per source", kRed);
     html << "<h2>Powers</h2>\n" << PickRates(results);
-    html << "<p>Raw results: <a href=\"results.csv\">results.csv</a>.</p>\n" << kRenderCheck << "\n</body></html>\n";
+    html << "<p>Raw results: <a href=\"results.csv\">results.csv</a>.</p>\n"
+         << kRenderCheck << "\n</body></html>\n";
     return html.str();
 }
 
@@ -250,9 +262,9 @@ std::string BalanceResultsCsv(const Results& results) {
         return "\"" + out + "\"";
     };
     for (const BalanceResult& r : results) {
-        csv << r.job.level << ",\"" << r.job.levelName << "\"," << r.job.policy << ',' << r.job.seed << ',' << r.outcome
-            << ',' << Fixed(r.seconds, 3) << ',' << Fixed(r.healthLow, 3) << ',' << r.kills << ',' << r.dashes << ','
-            << r.levelUps << ',' << joined(r.powers) << ',' << joined(r.evolved);
+        csv << r.job.level << ",\"" << r.job.levelName << "\"," << r.job.policy << ',' << r.job.seed << ','
+            << r.outcome << ',' << Fixed(r.seconds, 3) << ',' << Fixed(r.healthLow, 3) << ',' << r.kills
+            << ',' << r.dashes << ',' << r.levelUps << ',' << joined(r.powers) << ',' << joined(r.evolved);
         for (const std::string& s : dealt) {
             const auto it = r.damageDealt.find(s);
             csv << ',' << (it != r.damageDealt.end() ? it->second : 0);
@@ -266,8 +278,8 @@ std::string BalanceResultsCsv(const Results& results) {
     return csv.str();
 }
 
-bool WriteBalanceReport(const std::filesystem::path& folder, const Results& results, const BalanceFacts& facts,
-                        std::string& error) {
+bool WriteBalanceReport(const std::filesystem::path& folder, const Results& results,
+                        const BalanceFacts& facts, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {

@@ -36,7 +36,8 @@ public:
             ++_result.dashes;
         } else if (event == "levelUp") {
             ++_result.levelUps;
-        } else if (_result.outcome.empty() && (event == "levelWin" || event == "levelFail" || event == "levelRetry")) {
+        } else if (_result.outcome.empty() &&
+                   (event == "levelWin" || event == "levelFail" || event == "levelRetry")) {
             _result.outcome = event == "levelWin" ? "win" : "fail";
             _result.seconds = engine::Time::time();
         }
@@ -96,11 +97,20 @@ std::map<std::string, long long> CountsFrom(const nlohmann::json& json) {
 } // namespace
 
 nlohmann::json BalanceResult::ToJson() const {
-    return {{"level", job.level},       {"levelName", job.levelName},     {"policy", job.policy},
-            {"seed", job.seed},         {"outcome", outcome},             {"seconds", seconds},
-            {"healthLow", healthLow},   {"kills", kills},                 {"dashes", dashes},
-            {"levelUps", levelUps},     {"damageDealt", Counts(damageDealt)}, {"damageTaken", Counts(damageTaken)},
-            {"powers", powers},         {"evolved", evolved}};
+    return {{"level", job.level},
+            {"levelName", job.levelName},
+            {"policy", job.policy},
+            {"seed", job.seed},
+            {"outcome", outcome},
+            {"seconds", seconds},
+            {"healthLow", healthLow},
+            {"kills", kills},
+            {"dashes", dashes},
+            {"levelUps", levelUps},
+            {"damageDealt", Counts(damageDealt)},
+            {"damageTaken", Counts(damageTaken)},
+            {"powers", powers},
+            {"evolved", evolved}};
 }
 
 BalanceResult BalanceResult::FromJson(const nlohmann::json& json) {
@@ -141,7 +151,8 @@ BalanceResult PlayBalanceRun(const BalanceSettings& settings, const BalanceJob& 
     const game::PlayerController* player = game::PlayerController::Instance();
     RunTally tally(result, player != nullptr ? player->gameObject().name() : "Player",
                    player != nullptr ? player->maxHealth : 100);
-    engine::Trace::SetSink([&tally](const std::string& event, const nlohmann::json& fields) { tally.Event(event, fields); });
+    engine::Trace::SetSink(
+        [&tally](const std::string& event, const nlohmann::json& fields) { tally.Event(event, fields); });
     const int frames = static_cast<int>(std::ceil(settings.timeLimit / kStep));
     for (int frame = 0; frame < frames && !tally.over(); ++frame) {
         session->Step(kStep);
@@ -165,7 +176,8 @@ std::vector<std::string> BalanceLevels(const std::string& content) {
     engine::Log::SetEcho(false);
     std::vector<std::string> names;
     if (std::unique_ptr<GameSession> session = GameSession::Load(options, refusal)) {
-        for (const game::LevelController* level : session->world().FindObjectsOfType<game::LevelController>()) {
+        for (const game::LevelController* level :
+             session->world().FindObjectsOfType<game::LevelController>()) {
             names.push_back(level->gameObject().name());
         }
     }

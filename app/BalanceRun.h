@@ -22,9 +22,9 @@ struct BalanceResult {
     BalanceJob job;
     // "win", "fail" or "timeout" (neither within the time limit); "error" when it could not run.
     std::string outcome;
-    double seconds = 0.0;        // game time to the outcome (or the limit)
-    double healthLow = 1.0;      // the player's lowest health, as a share of its maximum
-    int kills = 0;               // enemies that died
+    double seconds = 0.0;   // game time to the outcome (or the limit)
+    double healthLow = 1.0; // the player's lowest health, as a share of its maximum
+    int kills = 0;          // enemies that died
     int dashes = 0;
     int levelUps = 0;
     // Damage the player dealt, by source ("dash", a power's name, "burn" ...), and took.

@@ -6,11 +6,10 @@
 #include <iostream>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <nlohmann/json.hpp>
 
 namespace app {
 
@@ -32,8 +31,8 @@ bool WriteAll(int fd, const std::string& text) {
 }
 
 // In the child: every job of this worker's share, one JSON line each.
-[[noreturn]] void Work(const BalanceSettings& settings, const std::vector<BalanceJob>& jobs, std::size_t first,
-                       std::size_t stride, int fd) {
+[[noreturn]] void Work(const BalanceSettings& settings, const std::vector<BalanceJob>& jobs,
+                       std::size_t first, std::size_t stride, int fd) {
     for (std::size_t i = first; i < jobs.size(); i += stride) {
         const BalanceResult result = PlayBalanceRun(settings, jobs[i]);
         if (!WriteAll(fd, nlohmann::json{{"index", i}, {"result", result.ToJson()}}.dump() + "\n")) {
@@ -53,8 +52,8 @@ struct Worker {
 
 } // namespace
 
-std::vector<BalanceResult> RunBalanceJobs(const BalanceSettings& settings, const std::vector<BalanceJob>& jobs,
-                                          int workers,
+std::vector<BalanceResult> RunBalanceJobs(const BalanceSettings& settings,
+                                          const std::vector<BalanceJob>& jobs, int workers,
                                           const std::function<void(std::size_t, std::size_t)>& progress) {
     std::vector<BalanceResult> results(jobs.size());
     std::vector<bool> arrived(jobs.size(), false);
@@ -103,7 +102,8 @@ std::vector<BalanceResult> RunBalanceJobs(const BalanceSettings& settings, const
             break;
         }
         for (Worker& worker : pool) {
-            const auto it = std::find_if(watched.begin(), watched.end(), [&](const pollfd& p) { return p.fd == worker.fd; });
+            const auto it = std::find_if(watched.begin(), watched.end(),
+                                         [&](const pollfd& p) { return p.fd == worker.fd; });
             if (worker.fd < 0 || it == watched.end() || it->revents == 0) {
                 continue;
             }
@@ -118,8 +118,10 @@ std::vector<BalanceResult> RunBalanceJobs(const BalanceSettings& settings, const
                 continue;
             }
             worker.pending.append(buffer, static_cast<std::size_t>(n));
-            for (std::size_t end = worker.pending.find('\n'); end != std::string::npos; end = worker.pending.find('\n')) {
-                const nlohmann::json line = nlohmann::json::parse(worker.pending.substr(0, end), nullptr, false);
+            for (std::size_t end = worker.pending.find('\n'); end != std::string::npos;
+                 end = worker.pending.find('\n')) {
+                const nlohmann::json line =
+                    nlohmann::json::parse(worker.pending.substr(0, end), nullptr, false);
                 worker.pending.erase(0, end + 1);
                 if (!line.is_object() || !line.contains("index")) {
                     continue;

@@ -47,9 +47,9 @@ double NiceTop(double largest) {
 
 void Open(std::ostringstream& svg, const std::string& title, int height) {
     const int width = kLabelWidth + kPlotWidth + kRight;
-    svg << "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
-        << "\" viewBox=\"0 0 " << width << ' ' << height << "\" role=\"img\" aria-label=\"" << SvgChart::Escape(title)
-        << "\">\n<title>" << SvgChart::Escape(title) << "</title>\n"
+    svg << "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\""
+        << height << "\" viewBox=\"0 0 " << width << ' ' << height << "\" role=\"img\" aria-label=\""
+        << SvgChart::Escape(title) << "\">\n<title>" << SvgChart::Escape(title) << "</title>\n"
         << "<text x=\"4\" y=\"20\" class=\"title\">" << SvgChart::Escape(title) << "</text>\n";
 }
 
@@ -58,8 +58,8 @@ void Axis(std::ostringstream& svg, int y, double top, const std::string& unit) {
         const double value = top * i / 4.0;
         const double x = X(value, top);
         svg << "<line x1=\"" << x << "\" y1=\"" << kTop - 4 << "\" x2=\"" << x << "\" y2=\"" << y
-            << "\" class=\"grid\"/>\n<text x=\"" << x << "\" y=\"" << y + 16 << "\" class=\"tick\">" << Number(value)
-            << (i == 4 ? " " + SvgChart::Escape(unit) : "") << "</text>\n";
+            << "\" class=\"grid\"/>\n<text x=\"" << x << "\" y=\"" << y + 16 << "\" class=\"tick\">"
+            << Number(value) << (i == 4 ? " " + SvgChart::Escape(unit) : "") << "</text>\n";
     }
 }
 
@@ -69,11 +69,20 @@ std::string SvgChart::Escape(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -115,9 +124,9 @@ std::string SvgChart::Bars(const std::string& title, const std::vector<std::stri
     }
     for (std::size_t s = 0; s < series.size() && legend > 0; ++s) {
         const int x = kLabelWidth + static_cast<int>(s) * 150;
-        svg << "<rect x=\"" << x << "\" y=\"" << kTop << "\" width=\"12\" height=\"12\" fill=\"" << series[s].color
-            << "\"/><text x=\"" << x + 16 << "\" y=\"" << kTop + 11 << "\" class=\"legend\">" << Escape(series[s].name)
-            << "</text>\n";
+        svg << "<rect x=\"" << x << "\" y=\"" << kTop << "\" width=\"12\" height=\"12\" fill=\""
+            << series[s].color << "\"/><text x=\"" << x + 16 << "\" y=\"" << kTop + 11
+            << "\" class=\"legend\">" << Escape(series[s].name) << "</text>\n";
     }
     Axis(svg, plotBottom, top, unit);
     for (std::size_t row = 0; row < labels.size(); ++row) {
@@ -128,10 +137,11 @@ std::string SvgChart::Bars(const std::string& title, const std::vector<std::stri
             const double value = row < series[s].values.size() ? series[s].values[row] : 0.0;
             const int barY = y + static_cast<int>(s) * kBarHeight;
             svg << "<rect class=\"bar\" x=\"" << kLabelWidth << "\" y=\"" << barY << "\" width=\""
-                << X(value, top) - kLabelWidth << "\" height=\"" << kBarHeight - 2 << "\" fill=\"" << series[s].color
-                << "\"><title>" << Escape(labels[row]) << ", " << Escape(series[s].name) << ": " << Number(value) << ' '
-                << Escape(unit) << "</title></rect>\n<text x=\"" << X(value, top) + 4 << "\" y=\"" << barY + 12
-                << "\" class=\"value\">" << Number(value) << "</text>\n";
+                << X(value, top) - kLabelWidth << "\" height=\"" << kBarHeight - 2 << "\" fill=\""
+                << series[s].color << "\"><title>" << Escape(labels[row]) << ", " << Escape(series[s].name)
+                << ": " << Number(value) << ' ' << Escape(unit) << "</title></rect>\n<text x=\""
+                << X(value, top) + 4 << "\" y=\"" << barY + 12 << "\" class=\"value\">" << Number(value)
+                << "</text>\n";
         }
     }
     svg << "</svg>\n";
@@ -154,23 +164,25 @@ std::string SvgChart::Boxes(const std::string& title, const std::vector<std::str
         const Spread& s = spreads[row];
         const int y = kTop + static_cast<int>(row) * rowHeight;
         const int mid = y + kBarHeight / 2;
-        svg << "<text x=\"" << kLabelWidth - 8 << "\" y=\"" << mid + 4 << "\" class=\"label\">" << Escape(labels[row])
-            << "</text>\n";
+        svg << "<text x=\"" << kLabelWidth - 8 << "\" y=\"" << mid + 4 << "\" class=\"label\">"
+            << Escape(labels[row]) << "</text>\n";
         if (s.count == 0) {
-            svg << "<text x=\"" << kLabelWidth + 4 << "\" y=\"" << mid + 4 << "\" class=\"value\">no runs</text>\n";
+            svg << "<text x=\"" << kLabelWidth + 4 << "\" y=\"" << mid + 4
+                << "\" class=\"value\">no runs</text>\n";
             continue;
         }
-        svg << "<g class=\"box\"><title>" << Escape(labels[row]) << ": min " << Number(s.min) << ", quartiles "
-            << Number(s.q1) << " / " << Number(s.median) << " / " << Number(s.q3) << ", max " << Number(s.max) << ' '
-            << Escape(unit) << " (" << s.count << " runs)</title>\n"
-            << "<line x1=\"" << X(s.min, top) << "\" y1=\"" << mid << "\" x2=\"" << X(s.max, top) << "\" y2=\"" << mid
-            << "\" class=\"whisker\"/>\n"
-            << "<rect x=\"" << X(s.q1, top) << "\" y=\"" << y << "\" width=\"" << std::max(1.0, X(s.q3, top) - X(s.q1, top))
-            << "\" height=\"" << kBarHeight << "\" class=\"iqr\"/>\n"
-            << "<line x1=\"" << X(s.median, top) << "\" y1=\"" << y << "\" x2=\"" << X(s.median, top) << "\" y2=\""
-            << y + kBarHeight << "\" class=\"median\"/></g>\n"
-            << "<text x=\"" << X(s.max, top) + 4 << "\" y=\"" << mid + 4 << "\" class=\"value\">" << Number(s.median)
-            << "</text>\n";
+        svg << "<g class=\"box\"><title>" << Escape(labels[row]) << ": min " << Number(s.min)
+            << ", quartiles " << Number(s.q1) << " / " << Number(s.median) << " / " << Number(s.q3)
+            << ", max " << Number(s.max) << ' ' << Escape(unit) << " (" << s.count << " runs)</title>\n"
+            << "<line x1=\"" << X(s.min, top) << "\" y1=\"" << mid << "\" x2=\"" << X(s.max, top)
+            << "\" y2=\"" << mid << "\" class=\"whisker\"/>\n"
+            << "<rect x=\"" << X(s.q1, top) << "\" y=\"" << y << "\" width=\""
+            << std::max(1.0, X(s.q3, top) - X(s.q1, top)) << "\" height=\"" << kBarHeight
+            << "\" class=\"iqr\"/>\n"
+            << "<line x1=\"" << X(s.median, top) << "\" y1=\"" << y << "\" x2=\"" << X(s.median, top)
+            << "\" y2=\"" << y + kBarHeight << "\" class=\"median\"/></g>\n"
+            << "<text x=\"" << X(s.max, top) + 4 << "\" y=\"" << mid + 4 << "\" class=\"value\">"
+            << Number(s.median) << "</text>\n";
     }
     svg << "</svg>\n";
     return svg.str();
