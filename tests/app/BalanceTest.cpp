@@ -15,17 +15,11 @@
 #include "app/BalanceRun.h"
 #include "app/SvgChart.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 const std::string kYard = std::string(SLINGDASH_SOURCE_DIR) + "/tests/fixtures/training-yard";
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
@@ -108,19 +102,12 @@ TEST(BalanceReport, TheCsvHoldsOneRowPerRunWithAColumnPerDamageSource) {
 
 class BalanceCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("slingdash-balance-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     test::CommandResult Balance(const std::string& arguments) {
         return test::RunCommand(test::GameCommand("balance --content " + kYard + " " + arguments));
     }
 
-    std::filesystem::path dir;
+    test::ScratchFolder scratch{"slingdash-balance"};
+    const std::filesystem::path& dir = scratch.path();
 };
 
 TEST_F(BalanceCommand, WorkersInParallelGiveTheResultsOneWorkerGives) {
@@ -132,8 +119,8 @@ TEST_F(BalanceCommand, WorkersInParallelGiveTheResultsOneWorkerGives) {
     const test::CommandResult serial = Balance("--runs 6 --jobs 1 --out " + (dir / "one").string());
     ASSERT_EQ(serial.exitCode, 0) << serial.output;
 
-    const std::string csv = Read(dir / "three" / "results.csv");
-    EXPECT_EQ(csv, Read(dir / "one" / "results.csv"));
+    const std::string csv = test::ReadFile(dir / "three" / "results.csv");
+    EXPECT_EQ(csv, test::ReadFile(dir / "one" / "results.csv"));
     EXPECT_EQ(Count(csv, "\n"), 7u) << csv;
     for (int seed = 1; seed <= 6; ++seed) {
         EXPECT_NE(csv.find(",default," + std::to_string(seed) + ",win,"), std::string::npos) << csv;
