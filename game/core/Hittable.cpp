@@ -184,6 +184,19 @@ engine::ParticleEffect* Hittable::AddEffect(const std::string& key,
     return effect;
 }
 
+engine::ParticleEffect* Hittable::FindEffect(const std::string& key) const {
+    const engine::Ref<engine::ParticleEffect>* entry = EffectDict.Find(key);
+    return entry != nullptr ? entry->get() : nullptr;
+}
+
+engine::ParticleEffect* Hittable::AddOrFindEffect(const std::string& key,
+                                                  const engine::ParticleEffect* effectTemplate) {
+    if (engine::ParticleEffect* held = FindEffect(key)) {
+        return held;
+    }
+    return AddEffect(key, effectTemplate);
+}
+
 void Hittable::RemoveEffect(const std::string& key) {
     const engine::Ref<engine::ParticleEffect>* entry = EffectDict.Find(key);
     if (entry == nullptr) {
@@ -258,9 +271,9 @@ void Hittable::Burn(int burnDamagePerTick, float tickDelay, float duration) {
 }
 
 void Hittable::Describe(engine::TypeBuilder& t) {
-    t.Field("maxHealth", &Hittable::maxHealth);
+    t.Field("maxHealth", &Hittable::maxHealth).AtLeast(0).Unit("health");
     // Authored for the player, whose creation leaves health to the start of gameplay.
-    t.Field("currentHealth", &Hittable::currentHealth);
+    t.Field("currentHealth", &Hittable::currentHealth).Unit("health");
     t.Field("collider", &Hittable::collider);
     t.Field("FXParent", &Hittable::FXParent);
     t.Field("EffectDict", &Hittable::EffectDict);
