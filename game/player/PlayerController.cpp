@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/input/Input.h"
+#include "engine/physics/LayerMaskCodec.h"
 #include "engine/physics/Physics.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/ui/UiPointer.h"
