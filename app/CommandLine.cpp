@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/platform/Window.h"
+#include "engine/store/KeyValueStore.h"
 
 #include "app/HeadlessDemo.h"
 #include "app/PlayWindow.h"
@@ -26,6 +27,9 @@ void AddRunOptions(CLI::App& command, SimulationOptions& options) {
     command.add_option("--input", options.input, "touch timeline (JSON) to play");
     command.add_option("--set", options.overrides,
                        "replace an authored value: Object/Path:Component.field=JSON");
+    command.add_option(
+        "--store", options.store,
+        "the player's store: a file, or :memory: to keep nothing (default for sim and screenshot)");
     command
         .add_flag("--autopilot{play}", options.autopilot,
                   "let a bot play: --autopilot, or --autopilot=idle to stand still")
@@ -44,6 +48,7 @@ int RunCommandLine(int argc, char** argv) {
     sim->get_option("--content")->required();
 
     SimulationOptions playOptions;
+    playOptions.store = engine::KeyValueStore::DefaultLocation().string();
     CLI::App* play =
         cli.add_subcommand("play", "play the game in a window (headless demo without a display)");
     AddRunOptions(*play, playOptions);

@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchTimeline.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/GameTypes.h"
 
 #include "app/AutoPilot.h"
@@ -20,6 +21,8 @@ std::unique_ptr<GameSession> GameSession::Load(const SimulationOptions& options,
     game::RegisterGameTypes();
     engine::Random::Seed(options.seed);
     std::unique_ptr<GameSession> session(new GameSession());
+    // Before the content: the scene reads the store as it is created.
+    session->_world->GetService<engine::KeyValueStore>().Open(options.store);
     if (!session->LoadTimeline(options, err) || !session->LoadContent(options, err) ||
         !session->StartAutoPilot(options, err)) {
         return nullptr;

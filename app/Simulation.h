@@ -19,6 +19,8 @@ struct SimulationOptions {
     // A bot at the touch screen in place of any timeline: "play" fights, "idle" stands still (both
     // answer the power choices); empty for none.
     std::string autopilot;
+    // Where the player's store lives: a file, or ":memory:" so that a run touches no save.
+    std::string store = ":memory:";
 };
 
 // Loads a content folder and runs it headless for a number of frames, writing each game event

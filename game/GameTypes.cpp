@@ -5,6 +5,7 @@
 #include "game/enemies/EnemyTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/levels/LevelTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/powers/PowerTypes.h"
 #include "game/ui/UiTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     RegisterInputTypes();
     RegisterPowerTypes();
     RegisterUiTypes();
+    RegisterLevelTypes();
     RegisterUtilityTypes();
 }
 
