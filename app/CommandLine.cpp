@@ -1,6 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <climits>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <memory>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -8,7 +13,9 @@
 #include "engine/store/KeyValueStore.h"
 
 #include "app/HeadlessDemo.h"
+#include "app/OptionChecks.h"
 #include "app/PlayWindow.h"
+#include "app/RunLog.h"
 #include "app/Screenshot.h"
 #include "app/Simulation.h"
 
@@ -17,65 +24,143 @@ namespace app {
 namespace {
 // Long enough for the bot to clear the first arena.
 constexpr int kDemoFrames = 2700;
+// Seeds are 32-bit so that any seed can be written down and typed in again.
+constexpr std::uint64_t kMaxSeed = 4294967295u;
+constexpr const char* kCommands[] = {"sim", "play", "screenshot"};
 
-void AddRunOptions(CLI::App& command, SimulationOptions& options) {
-    command.add_option("--content", options.content, "content folder to load")->check(CLI::ExistingDirectory);
-    command.add_option("--frames", options.frames, "number of frames to run")->check(CLI::PositiveNumber);
-    command.add_option("--seed", options.seed, "seed of the random source");
-    command.add_option("--dt", options.dt, "length of one frame in seconds")->check(CLI::Range(0.0001, 1.0));
+// Help lines show each option once, by its long name, with its value and default in words.
+class HelpFormatter : public CLI::Formatter {
+public:
+    std::string make_option_name(const CLI::Option* opt, bool positional) const override {
+        return positional ? CLI::Formatter::make_option_name(opt, positional) : opt->get_name();
+    }
+};
+
+void AddRunOptions(CLI::App& command, SimulationOptions& options, const std::string& framesDefault) {
+    command.add_option("--content", options.content, "content folder to load (default: content)")
+        ->check(CLI::ExistingDirectory)
+        ->option_text("DIR");
+    command
+        .add_option("--frames", options.frames, "number of frames to run (default: " + framesDefault + ")")
+        ->check(WholeNumberIn(1, INT_MAX))
+        ->option_text("N");
+    command
+        .add_option("--seed", options.seed,
+                    "seed of the random source, 0 to " + std::to_string(kMaxSeed) + " (default: 1)")
+        ->check(WholeNumberIn(0, kMaxSeed))
+        ->option_text("S");
+    command.add_option("--dt", options.dt, "length of one frame in seconds, 0.0001 to 1 (default: 1/60)")
+        ->check(DecimalIn(0.0001, 1.0))
+        ->option_text("SECONDS");
     // Checked by the timeline loader rather than here, so that a bad file is refused like bad content.
-    command.add_option("--input", options.input, "touch timeline (JSON) to play");
-    command.add_option("--set", options.overrides,
-                       "replace an authored value: Object/Path:Component.field=JSON");
-    command.add_option(
-        "--store", options.store,
-        "the player's store: a file, or :memory: to keep nothing (default for sim and screenshot)");
+    command.add_option("--input", options.input, "touch timeline (JSON) to play (default: none)")
+        ->option_text("TIMELINE");
+    command
+        .add_option("--set", options.overrides,
+                    "replace an authored value for this run; may be repeated (default: none)")
+        ->option_text("Object/Path:Component.field=JSON");
+    command
+        .add_option("--store", options.store,
+                    "the player's store: a file, or :memory: to keep nothing (default: :memory: for sim and "
+                    "screenshot, the data folder for play)")
+        ->option_text("PATH");
     command
         .add_flag("--autopilot{play}", options.autopilot,
-                  "let a bot play: --autopilot, or --autopilot=idle to stand still")
-        ->check(CLI::IsMember({"play", "idle"}));
+                  "let a bot play: --autopilot fights, --autopilot=idle stands still (default: no bot)")
+        ->check(CLI::IsMember({"play", "idle"}))
+        ->option_text("[=play|idle]");
+}
+
+// The file behind standard output when the system can tell ("/dev/full"), for messages about it.
+std::string StandardOutputName() {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink("/proc/self/fd/1", error);
+    if (error || target.empty() || target.native().front() != '/') {
+        return "standard output";
+    }
+    return "standard output (" + target.string() + ")";
+}
+
+// CLI11 reads an unknown word as a missing subcommand; name it and list what there is instead.
+bool RefuseUnknownCommand(int argc, char** argv) {
+    if (argc < 2 || argv[1][0] == '-') {
+        return false;
+    }
+    for (const char* command : kCommands) {
+        if (std::strcmp(argv[1], command) == 0) {
+            return false;
+        }
+    }
+    std::cerr << "slingdash: unknown command \"" << argv[1] << "\"; the commands are sim, play and screenshot"
+              << " (slingdash --help explains them)\n";
+    return true;
 }
 } // namespace
 
 int RunCommandLine(int argc, char** argv) {
+    if (RefuseUnknownCommand(argc, argv)) {
+        return 2;
+    }
     CLI::App cli{"Slingdash: aim, dash, kill, level up."};
+    cli.formatter(std::make_shared<HelpFormatter>());
     cli.require_subcommand(1);
 
     SimulationOptions simOptions;
     CLI::App* sim =
         cli.add_subcommand("sim", "run content headless and print one JSON object per game event");
-    AddRunOptions(*sim, simOptions);
+    AddRunOptions(*sim, simOptions, std::to_string(simOptions.frames));
     sim->get_option("--content")->required();
 
     SimulationOptions playOptions;
     playOptions.store = engine::KeyValueStore::DefaultLocation().string();
     CLI::App* play =
         cli.add_subcommand("play", "play the game in a window (headless demo without a display)");
-    AddRunOptions(*play, playOptions);
+    AddRunOptions(*play, playOptions,
+                  "until the window closes; " + std::to_string(kDemoFrames) + " for the headless demo");
     HeadlessDemoOptions demoOptions;
-    play->add_option("--shots", demoOptions.shotsFolder, "where the headless demo saves its pictures");
+    play->add_option("--shots", demoOptions.shotsFolder,
+                     "where the headless demo saves its pictures (default: " + demoOptions.shotsFolder + ")")
+        ->option_text("DIR");
     bool forceWindow = false;
     play->add_flag("--window", forceWindow, "open the window even when no display answers (smoke tests)");
+
+    bool verbose = false;
+    play->add_flag("--verbose", verbose, "show every log line on the terminal, not only warnings and errors");
 
     ScreenshotOptions shotOptions;
     CLI::App* shot =
         cli.add_subcommand("screenshot", "run content headless, then save the last frame as a PNG");
-    AddRunOptions(*shot, shotOptions.run);
+    AddRunOptions(*shot, shotOptions.run, "none, required");
     shot->get_option("--content")->required();
     shot->get_option("--frames")->required();
-    shot->add_option("--out", shotOptions.out, "PNG file to write")->required();
-    shot->add_option("--width", shotOptions.width, "picture width in pixels")->check(CLI::Range(16, 4096));
-    shot->add_option("--height", shotOptions.height, "picture height in pixels")->check(CLI::Range(16, 4096));
+    shot->add_option("--out", shotOptions.out, "PNG file to write (required)")
+        ->required()
+        ->option_text("FILE");
+    shot->add_option("--width", shotOptions.width,
+                     "picture width in pixels, 16 to 4096 (default: " + std::to_string(shotOptions.width) +
+                         ")")
+        ->check(WholeNumberIn(16, 4096))
+        ->option_text("W");
+    shot->add_option("--height", shotOptions.height,
+                     "picture height in pixels, 16 to 4096 (default: " + std::to_string(shotOptions.height) +
+                         ")")
+        ->check(WholeNumberIn(16, 4096))
+        ->option_text("H");
+    shot->add_flag("--verbose", verbose, "show every log line on the terminal, not only warnings and errors");
 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        // Help is a success; any other parse error is a usage error, status 2 like refused input.
+        return cli.exit(e) == 0 ? 0 : 2;
     }
 
     if (sim->parsed()) {
+        simOptions.traceName = StandardOutputName();
         return RunSimulation(simOptions, std::cout, std::cerr);
     }
+    // Past this point someone watches the terminal; the whole log goes to the data directory.
+    RunLog log(verbose, std::cerr);
     if (shot->parsed()) {
         return RunScreenshot(shotOptions, std::cout, std::cerr);
     }
@@ -90,9 +175,6 @@ int RunCommandLine(int argc, char** argv) {
     if (!framesGiven) {
         demoOptions.run.frames = kDemoFrames;
     }
-    const char* player = demoOptions.run.input.empty() ? "the bot plays" : "the timeline plays";
-    std::cerr << "slingdash: no display here; " << player << " \"" << playOptions.content
-              << "\" headless, saving pictures to " << demoOptions.shotsFolder << "/\n";
     return RunHeadlessDemo(demoOptions, std::cout, std::cerr);
 }
 

@@ -26,6 +26,10 @@ int RunHeadlessDemo(const HeadlessDemoOptions& options, std::ostream& out, std::
     if (!session) {
         return 2;
     }
+    // Announced once the content is known to load, so a refused folder is all a user sees.
+    const char* player = options.run.input.empty() ? "the bot plays" : "the timeline plays";
+    err << "slingdash: no display here; " << player << " \"" << options.run.content
+        << "\" headless, saving pictures to " << options.shotsFolder << "/\n";
     std::string error;
     std::unique_ptr<Snapshotter> snapshotter = Snapshotter::Create(540, 960, error);
     if (!snapshotter) {

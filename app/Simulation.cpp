@@ -35,10 +35,15 @@ int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostr
     if (!options.input.empty() || !options.autopilot.empty()) {
         TraceTouches(session->world().GetService<engine::InputSystem>());
     }
-    for (int frame = 0; frame < options.frames; ++frame) {
+    // A trace that cannot be written is a failed run: stop at once rather than play on unseen.
+    for (int frame = 0; frame < options.frames && out; ++frame) {
         session->Step(options.dt);
     }
     out.flush();
+    if (!out) {
+        err << "slingdash: cannot write the trace to " << options.traceName << "\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -42,8 +42,9 @@ bool Snapshotter::Save(engine::World& world, const std::string& path, std::strin
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
-    if (!_view->target().SavePng(path)) {
-        error = "cannot write " + path;
+    std::string reason;
+    if (!_view->target().SavePng(path, reason)) {
+        error = "cannot write " + path + ": " + reason;
         return false;
     }
     return true;

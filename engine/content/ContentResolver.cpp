@@ -3,26 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/content/ContentContext.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-ContentResolver::ContentResolver(World& world, std::vector<ContentError>& errors, Context context)
-    : _world(world), _errors(errors), _context(std::move(context)), _path{_context.pointer} {}
-
-std::string ContentResolver::Join(const std::string& pointer, const std::string& segment) {
-    std::string out = pointer + "/";
-    for (const char c : segment) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+ContentResolver::ContentResolver(ContentContext& content, ContentPlace place)
+    : _content(content), _place(std::move(place)), _path{_place.pointer} {}
 
 SceneObject* ContentResolver::ResolveObject(const nlohmann::json& value) {
     if (value.is_string()) {
@@ -30,10 +17,13 @@ SceneObject* ContentResolver::ResolveObject(const nlohmann::json& value) {
     }
     if (value.is_object() && value.contains("template") && value["template"].is_string()) {
         const std::string name = value["template"].get<std::string>();
-        SceneObject* root = _world.FindTemplate(name);
+        SceneObject* root = _content.world().FindTemplate(name);
         if (root == nullptr) {
             Fail("no template named \"" + name + "\"");
             return nullptr;
+        }
+        if (_place.isTemplate) {
+            _content.NoteTemplateUse({_place.treeRoot->name(), name, {_place.file, _path.back()}});
         }
         if (!value.contains("object")) {
             return root;
@@ -49,7 +39,7 @@ SceneObject* ContentResolver::ResolveObject(const nlohmann::json& value) {
 }
 
 Object* ContentResolver::ResolveAsset(const std::string& name) {
-    Asset* asset = _world.assets().Find(name);
+    Asset* asset = _content.world().assets().Find(name);
     if (asset == nullptr) {
         Fail("no asset named \"" + name + "\"");
     }
@@ -57,11 +47,11 @@ Object* ContentResolver::ResolveAsset(const std::string& name) {
 }
 
 void ContentResolver::Fail(const std::string& reason) {
-    _errors.push_back({_context.file, _path.back(), reason});
+    _content.Fail(_place.file, _path.back(), reason);
 }
 
 void ContentResolver::PushPath(const std::string& segment) {
-    _path.push_back(Join(_path.back(), segment));
+    _path.push_back(JsonPointer::Join(_path.back(), segment));
 }
 
 void ContentResolver::PopPath() {
@@ -71,14 +61,14 @@ void ContentResolver::PopPath() {
 }
 
 SceneObject* ContentResolver::ResolvePath(const std::string& path) {
-    if (_context.treeRoot == nullptr) {
+    if (_place.treeRoot == nullptr) {
         Fail("data assets can refer to templates only, not to \"" + path + "\"");
         return nullptr;
     }
-    if (_context.isTemplate) {
-        return FindInTree(*_context.treeRoot, path, "this template");
+    if (_place.isTemplate) {
+        return FindInTree(*_place.treeRoot, path, "this template");
     }
-    SceneObject* found = _world.Find(path);
+    SceneObject* found = _content.world().Find(path);
     if (found == nullptr) {
         Fail("no scene object at \"" + path + "\"");
     }

@@ -3,25 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentError.h"
+#include "engine/content/ContentPlace.h"
 #include "engine/registry/FieldLoader.h"
 
 namespace engine {
 
-class World;
+class ContentContext;
 
 // Resolves the names in one object's authored fields (object paths, templates, assets) and
 // records each failure with its file and JSON pointer.
 class ContentResolver : public FieldLoader {
 public:
-    struct Context {
-        std::string file;
-        std::string pointer;
-        SceneObject* treeRoot; // paths resolve inside this tree; null for data assets
-        bool isTemplate;
-    };
-
-    ContentResolver(World& world, std::vector<ContentError>& errors, Context context);
+    ContentResolver(ContentContext& content, ContentPlace place);
 
     SceneObject* ResolveObject(const nlohmann::json& value) override;
     Object* ResolveAsset(const std::string& name) override;
@@ -29,16 +22,12 @@ public:
     void PushPath(const std::string& segment) override;
     void PopPath() override;
 
-    // A JSON pointer segment appended to `pointer`, escaped.
-    static std::string Join(const std::string& pointer, const std::string& segment);
-
 private:
     SceneObject* ResolvePath(const std::string& path);
     SceneObject* FindInTree(SceneObject& root, const std::string& path, const std::string& where);
 
-    World& _world;
-    std::vector<ContentError>& _errors;
-    Context _context;
+    ContentContext& _content;
+    ContentPlace _place;
     std::vector<std::string> _path;
 };
 

@@ -9,6 +9,11 @@ bool& echoFlag() {
     static bool value = true;
     return value;
 }
+
+LogLevel& echoMinimum() {
+    static LogLevel value = LogLevel::Info;
+    return value;
+}
 } // namespace
 
 const char* ToString(LogLevel level) {
@@ -36,9 +41,17 @@ bool Log::echo() {
     return echoFlag();
 }
 
+void Log::SetEchoLevel(LogLevel minimum) {
+    echoMinimum() = minimum;
+}
+
+LogLevel Log::echoLevel() {
+    return echoMinimum();
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
     const std::string text(message);
-    if (echoFlag()) {
+    if (echoFlag() && level >= echoMinimum()) {
         std::fprintf(stderr, "[%s] %s\n", ToString(level), text.c_str());
     }
     Listeners().Raise(level, text);

@@ -11,8 +11,8 @@ enum class LogLevel { Info, Warning, Error };
 
 const char* ToString(LogLevel level);
 
-// The engine log. Every line goes to the listeners; with echo on (the default) it is also
-// written to standard error.
+// The engine log. Every line goes to the listeners; with echo on (the default) the lines at or
+// above the echo level (by default all of them) are also written to standard error.
 class Log {
 public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -23,6 +23,9 @@ public:
     static Hook<LogLevel, const std::string&>& Listeners();
     static void SetEcho(bool on);
     static bool echo();
+    // The least level echoed to standard error.
+    static void SetEchoLevel(LogLevel minimum);
+    static LogLevel echoLevel();
 };
 
 } // namespace engine

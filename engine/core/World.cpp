@@ -218,6 +218,7 @@ void World::Step(float unscaledSeconds) {
     ForEachListed(_updating, [](Component& c) { c.Update(); });
     _navigationStep.Raise(Time::deltaTime());
     RoutineScheduler::Instance().ResumeAll(Time::deltaTime(), Time::unscaledDeltaTime(), Time::frameCount());
+    _animate.Raise(Time::deltaTime(), Time::unscaledDeltaTime());
     ForEachListed(_lateUpdating, [](Component& c) { c.LateUpdate(); });
     _render.Raise();
     FlushDestroyed();

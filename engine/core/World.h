@@ -101,6 +101,9 @@ public:
     // Raised once per frame with the scaled frame time, after Update and before routines resume, so
     // agents move toward the destinations set this frame.
     Hook<float>& OnNavigationStep() { return _navigationStep; }
+    // Raised once per frame with the scaled and the unscaled frame time, after routines resume and
+    // before LateUpdate, so values animated this frame are in place when late updates read them.
+    Hook<float, float>& OnAnimate() { return _animate; }
     Hook<>& OnRender() { return _render; }
 
     // Engine side.
@@ -151,6 +154,7 @@ private:
     Hook<> _sampleInput;
     Hook<float> _physicsStep;
     Hook<float> _navigationStep;
+    Hook<float, float> _animate;
     Hook<> _render;
     World* _previous = nullptr;
 };

@@ -25,9 +25,20 @@ bool PointerOverInterface::IsRegistered(const void* element) const {
                        [element](const auto& entry) { return entry.first == element; });
 }
 
+void PointerOverInterface::SetHitTest(const void* key, std::function<bool(const Vec2&)> test) {
+    RemoveHitTest(key);
+    _hitTests.emplace_back(key, std::move(test));
+}
+
+void PointerOverInterface::RemoveHitTest(const void* key) {
+    std::erase_if(_hitTests, [key](const auto& entry) { return entry.first == key; });
+}
+
 bool PointerOverInterface::IsPointOverInterface(const Vec2& screenPoint) const {
     return std::any_of(_elements.begin(), _elements.end(),
-                       [&screenPoint](const auto& entry) { return entry.second.Contains(screenPoint); });
+                       [&screenPoint](const auto& entry) { return entry.second.Contains(screenPoint); }) ||
+           std::any_of(_hitTests.begin(), _hitTests.end(),
+                       [&screenPoint](const auto& entry) { return entry.second(screenPoint); });
 }
 
 bool PointerOverInterface::IsPointerOverInterface(int fingerId) const {

@@ -1,9 +1,11 @@
 #include "engine/input/TouchTimeline.h"
 
-#include <fstream>
-#include <sstream>
+#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 
@@ -122,6 +124,14 @@ struct Parser {
             Fail(path + "/position", expected);
             return false;
         }
+        for (std::size_t i = 0; i < 2; ++i) {
+            // A float would turn these into infinities that reach the touch tests and the trace.
+            if (std::abs(v[i].get<double>()) > std::numeric_limits<float>::max()) {
+                Fail(path + "/position/" + std::to_string(i),
+                     "pixel coordinate out of range (beyond ±3.4e38)");
+                return false;
+            }
+        }
         out = Vec2(v[0].get<float>(), v[1].get<float>());
         return true;
     }
@@ -150,13 +160,6 @@ struct Parser {
     }
 };
 
-std::string WithoutExceptionId(std::string message) {
-    if (const auto bracket = message.find("] "); bracket != std::string::npos) {
-        message = message.substr(bracket + 2);
-    }
-    return message;
-}
-
 } // namespace
 
 bool TouchTimeline::Entry::IsDue(std::int64_t currentFrame, double unscaledTime) const {
@@ -168,31 +171,21 @@ bool TouchTimeline::Entry::IsDue(std::int64_t currentFrame, double unscaledTime)
 
 std::optional<TouchTimeline> TouchTimeline::Load(const std::filesystem::path& file,
                                                  std::vector<ContentError>& errors) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        errors.push_back({file.string(), "", "no such file"});
+    const std::optional<std::string> text = JsonFile::Read(file, errors);
+    if (!text) {
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file, ec)) {
-        errors.push_back({file.string(), "", "cannot be read"});
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), errors);
+    return Parse(*text, file.string(), errors);
 }
 
 std::optional<TouchTimeline> TouchTimeline::Parse(std::string_view text, const std::string& file,
                                                   std::vector<ContentError>& errors) {
     Parser parser{file, errors};
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        parser.Fail("", "invalid JSON: " + WithoutExceptionId(e.what()));
+    const std::optional<nlohmann::json> parsed = JsonFile::Parse(text, file, errors);
+    if (!parsed) {
         return std::nullopt;
     }
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) {
         parser.Fail("", "expected a JSON object at the top");
         return std::nullopt;

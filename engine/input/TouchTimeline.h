@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/input/TouchEvent.h"
 
 namespace engine {

@@ -4,20 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonPointer.h"
+#include "engine/core/World.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/registry/SettingsRegistry.h"
 
 namespace engine {
 
 namespace {
-
-std::string Below(const std::string& pointer, const std::string& segment) {
-    std::string escaped;
-    for (const char c : segment) {
-        escaped += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
-    }
-    return pointer + "/" + escaped;
-}
 
 bool IsLayer(const nlohmann::json& v) {
     return v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() < LayerCount;
@@ -34,7 +29,7 @@ std::optional<PhysicsSettings> PhysicsSettings::Parse(const nlohmann::json& valu
     PhysicsSettings settings;
     bool ok = true;
     for (const auto& [key, entry] : value.items()) {
-        const std::string at = Below(pointer, key);
+        const std::string at = JsonPointer::Join(pointer, key);
         if (key == "gravity") {
             if (!entry.is_array() || entry.size() != 3 ||
                 !std::all_of(entry.begin(), entry.end(), [](const auto& n) { return n.is_number(); })) {
@@ -52,7 +47,8 @@ std::optional<PhysicsSettings> PhysicsSettings::Parse(const nlohmann::json& valu
             for (std::size_t i = 0; i < entry.size(); ++i) {
                 const nlohmann::json& pair = entry[i];
                 if (!pair.is_array() || pair.size() != 2 || !IsLayer(pair[0]) || !IsLayer(pair[1])) {
-                    fail(Below(at, std::to_string(i)), "expected a pair of layer numbers from 0 to 31");
+                    fail(JsonPointer::Join(at, std::to_string(i)),
+                         "expected a pair of layer numbers from 0 to 31");
                     ok = false;
                     continue;
                 }
@@ -75,6 +71,21 @@ void PhysicsSettings::ApplyTo(PhysicsWorld& physics) const {
         matrix.SetIgnore(a, b, true);
     }
     physics.setCollisionMatrix(matrix);
+}
+
+void PhysicsSettings::Register() {
+    SettingsRegistry::Instance().Register(
+        "physics",
+        [](const nlohmann::json& value, const std::string& pointer,
+           const SettingsRegistry::Fail& fail) -> std::optional<SettingsRegistry::Apply> {
+            std::optional<PhysicsSettings> settings = Parse(value, pointer, fail);
+            if (!settings) {
+                return std::nullopt;
+            }
+            return [settings = std::move(*settings)](World& world) {
+                settings.ApplyTo(world.GetService<PhysicsWorld>());
+            };
+        });
 }
 
 } // namespace engine

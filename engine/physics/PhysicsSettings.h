@@ -28,6 +28,9 @@ struct PhysicsSettings {
     static std::optional<PhysicsSettings> Parse(const nlohmann::json& value, const std::string& pointer,
                                                 const FailFn& fail);
     void ApplyTo(PhysicsWorld& physics) const;
+
+    // Makes "physics" a section of settings.json.
+    static void Register();
 };
 
 } // namespace engine

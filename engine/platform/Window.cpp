@@ -1,5 +1,7 @@
 #include "engine/platform/Window.h"
 
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include <SDL.h>
@@ -44,8 +46,32 @@ Uint32 WindowFlags(const WindowOptions& options) {
     return flags;
 }
 
+// Without a runtime folder (or an absolute socket path) no Wayland compositor can be reached, and
+// the Wayland library says so on standard error at every try. SDL tries Wayland first, so in that case
+// it is left out of SDL's list; a driver named in SDL_VIDEODRIVER still wins over this.
+void SkipUnreachableWayland() {
+    const char* socket = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if ((socket != nullptr && socket[0] == '/') || (runtime != nullptr && runtime[0] != '\0')) {
+        return;
+    }
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (name == "wayland") {
+            continue;
+        }
+        if (!drivers.empty()) {
+            drivers += ',';
+        }
+        drivers += name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 // SDL keeps a count of subsystem users, so every window holds one reference of its own.
 bool InitVideo(std::string& error) {
+    SkipUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL video init failed: ") + SDL_GetError();
         return false;
@@ -121,6 +147,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 }
 
 bool Window::IsDisplayAvailable() {
+    SkipUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }

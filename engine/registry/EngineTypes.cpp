@@ -8,6 +8,7 @@
 #include "engine/assets/SharedList.h"
 #include "engine/assets/SharedVariable.h"
 #include "engine/content/ChannelListener.h"
+#include "engine/content/TimeSettings.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/input/Joystick.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/registry/TypeRegistry.h"
@@ -26,7 +28,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -69,12 +73,16 @@ void RegisterEngineTypes() {
     r.Register<RectTransform>("RectTransform");
     r.Register<Image>("Image");
     r.Register<Text>("Text");
+    r.Register<CanvasGroup>("CanvasGroup");
+    r.Register<Button>("Button");
     r.Register<Joystick>("Joystick");
     r.Register<Material>("Material");
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     r.Register<TextMesh>("TextMesh");
     r.Register<LineRenderer>("LineRenderer");
+    TimeSettings::Register();
+    PhysicsSettings::Register();
 }
 
 } // namespace engine

@@ -17,6 +17,8 @@ struct PixelImage {
     // (x, y) from the top-left; 0..1 components. Out of range reads transparent black.
     Color At(int x, int y) const;
     bool SavePng(const std::string& path) const;
+    // False, with the reason in `error`, when the file cannot be written completely.
+    bool SavePng(const std::string& path, std::string& error) const;
 };
 
 } // namespace engine

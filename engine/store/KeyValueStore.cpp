@@ -1,9 +1,9 @@
 #include "engine/store/KeyValueStore.h"
 
-#include <cstdlib>
 #include <limits>
 #include <system_error>
 
+#include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/store/SqliteDatabase.h"
@@ -90,7 +90,7 @@ bool KeyValueStore::Open(const std::string& location) {
         return false;
     }
     if (location.empty()) {
-        Log::Warning("store: an empty path names no file; values are kept in memory for this run");
+        Log::Warning("store: no place to keep values (no data directory and no --store); values are kept in memory for this run");
         OpenInMemory();
         return false;
     }
@@ -217,15 +217,8 @@ std::optional<std::string> KeyValueStore::CheckKey(std::string_view key) {
 }
 
 std::filesystem::path KeyValueStore::DefaultLocation() {
-    std::filesystem::path base;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
-        base = data;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-        base = std::filesystem::path(home) / ".local" / "share";
-    } else {
-        base = ".";
-    }
-    return base / "slingdash" / "store.sqlite3";
+    const std::filesystem::path folder = DataDirectory();
+    return folder.empty() ? std::filesystem::path() : folder / "store.sqlite3";
 }
 
 } // namespace engine

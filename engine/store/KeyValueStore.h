@@ -40,7 +40,7 @@ public:
 
     // Why `key` cannot be a store key, or nothing when it can.
     static std::optional<std::string> CheckKey(std::string_view key);
-    // $XDG_DATA_HOME/slingdash/store.sqlite3, or ~/.local/share/slingdash/store.sqlite3.
+    // store.sqlite3 in the data directory; empty when there is none (Open then keeps memory).
     static std::filesystem::path DefaultLocation();
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Screen.h"
 #include "engine/registry/TypeBuilder.h"
+#include "engine/ui/UiPointer.h"
 
 namespace engine {
 
@@ -42,6 +43,10 @@ Canvas* Canvas::Of(const SceneObject& object) {
         }
     }
     return nullptr;
+}
+
+void Canvas::Awake() {
+    gameObject().world().GetService<UiPointer>();
 }
 
 void Canvas::Describe(TypeBuilder& t) {

@@ -36,6 +36,9 @@ public:
     // The nearest canvas on `object` or above it, or null.
     static Canvas* Of(const SceneObject& object);
 
+    // Starts sorting taps between the interface and the game (UiPointer).
+    void Awake() override;
+
     static void Describe(TypeBuilder& t);
 };
 

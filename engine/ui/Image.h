@@ -21,6 +21,9 @@ public:
     std::string sprite;
     // Whether touches on the image count as touches on the interface.
     bool raycastTarget = true;
+    // Run-time multiplier of `color`, set by a button's pressed and disabled looks; not authored,
+    // so a fade of `color` and a button's look do not fight over one value.
+    Color tint;
 
     static void Describe(TypeBuilder& t);
 };

@@ -8,72 +8,66 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiWalk.h"
 
 namespace engine {
 
 namespace {
 
-// Walks the hierarchy once, top-down, so each element's space is placed from its parent's.
+Color Tinted(const Color& color, const Color& tint, float alpha) {
+    return Color{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * alpha};
+}
+
+// Turns the walked interface into draw commands.
 class UiCollector {
 public:
     UiCollector(int screenWidth, int screenHeight, UiDrawList& out)
         : _screen(static_cast<float>(screenWidth), static_cast<float>(screenHeight)), _out(out) {}
 
-    void Walk(const SceneObject& object, const Canvas* canvas, const RectSpace& parentSpace) {
-        if (!object.activeInHierarchy() || object.isBeingDestroyed()) {
+    void operator()(const UiNode& node) {
+        // A fully faded branch draws nothing.
+        if (node.group.alpha <= 0.0f) {
             return;
         }
-        RectSpace space = parentSpace;
-        if (const auto* own = object.GetComponent<Canvas>()) {
-            canvas = own;
-            space = RectTransform::SpaceOf(object);
-        } else if (const auto* rectTransform = object.GetComponent<RectTransform>()) {
-            space = rectTransform->Place(parentSpace);
-        }
-        if (canvas != nullptr) {
-            Emit(object, *canvas, space);
-        }
-        for (const Transform* child : object.transform().children()) {
-            Walk(child->gameObject(), canvas, space);
-        }
+        Emit(node.object, node.canvas, node.space, node.group.alpha);
     }
 
     void Finish() { _out.commands.resize(_used); }
 
 private:
-    void Emit(const SceneObject& object, const Canvas& canvas, const RectSpace& space) {
+    void Emit(const SceneObject& object, const Canvas& canvas, const RectSpace& space, float alpha) {
         for (const auto& component : object.components()) {
             if (!component->enabled()) {
                 continue;
             }
             if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-                EmitImage(*image, canvas, space);
+                EmitImage(*image, canvas, space, alpha);
             } else if (const auto* text = dynamic_cast<const Text*>(component.get());
                        text && !text->text.empty()) {
                 // An empty label draws nothing, and a command without text would read as a box.
-                EmitText(*text, canvas, space);
+                EmitText(*text, canvas, space, alpha);
             }
         }
     }
 
-    void EmitImage(const Image& image, const Canvas& canvas, const RectSpace& space) {
+    void EmitImage(const Image& image, const Canvas& canvas, const RectSpace& space, float alpha) {
         Rect onCanvas = space.canvasRect();
         if (image.fillMethod == FillMethod::Horizontal) {
             onCanvas.max.x = onCanvas.min.x + onCanvas.size().x * std::clamp(image.fillAmount, 0.0f, 1.0f);
         }
         UiDrawCommand& command = Next();
         command.rect = ToScreen(canvas, onCanvas);
-        command.color = image.color;
+        command.color = Tinted(image.color, image.tint, alpha);
         command.sprite = image.sprite;
         command.text.clear();
         command.fontSize = 0.0f;
         command.alignment = TextAlignment{};
     }
 
-    void EmitText(const Text& text, const Canvas& canvas, const RectSpace& space) {
+    void EmitText(const Text& text, const Canvas& canvas, const RectSpace& space, float alpha) {
         UiDrawCommand& command = Next();
         command.rect = ToScreen(canvas, space.canvasRect());
-        command.color = text.color;
+        command.color = Tinted(text.color, Color{}, alpha);
         command.sprite.clear();
         command.text = text.text;
         const float referenceSize = text.fontSize * std::abs(space.scale.y);
@@ -103,11 +97,7 @@ private:
 
 void CollectUi(World& world, int screenWidth, int screenHeight, UiDrawList& out) {
     UiCollector collector(screenWidth, screenHeight, out);
-    for (const auto& object : world.Objects()) {
-        if (object->transform().parent() == nullptr) {
-            collector.Walk(*object, nullptr, RectSpace{});
-        }
-    }
+    WalkUi(world, collector);
     collector.Finish();
 }
 

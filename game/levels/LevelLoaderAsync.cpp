@@ -35,8 +35,12 @@ int LevelLoaderAsync::IndexInsideSet(int levelIndex) const {
 engine::Routine LevelLoaderAsync::LoadLevel(int levelIndex) {
     engine::World& world = gameObject().world();
     if (currentLevelObject && currentLevelObject->Value()) {
-        world.Destroy(currentLevelObject->Value().get());
-        co_await engine::NextFrame{};
+        const engine::Ref<engine::SceneObject> old = currentLevelObject->Value();
+        world.Destroy(old.get());
+        // Its removal comes at the end of the frame of the request; two levels never live together.
+        do {
+            co_await engine::NextFrame{};
+        } while (old);
     }
     const int index = IndexInsideSet(levelIndex);
     const engine::SceneObject* level =

@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/registry/TypeBuilder.h"
+#include "engine/ui/UiPointer.h"
 #include "game/core/BetterCoroutine.h"
 #include "game/core/Timer.h"
 #include "game/core/UtilClass.h"
@@ -153,9 +154,18 @@ void PlayerController::CheckSlashDash() {
     }
 }
 
+bool PlayerController::PressIsOnInterface() const {
+    // The interface's own elements only: the on-screen stick counts itself as interface once it
+    // holds the finger, and that finger is the aim.
+    return engine::Input::touchCount() > 0 && gameObject().world().GetService<engine::UiPointer>().HitAt(
+                                                  engine::Input::GetTouch(0).position) != nullptr;
+}
+
 void PlayerController::CheckChargeDash() {
     const PlayerMovement* move = movement.get();
-    if (UtilClass::PointerDown() && IsPlaying() && move != nullptr && move->dashesAvailable > 0 && !aiming) {
+    // A press on the interface (a card, a button) is the interface's, not the start of an aim.
+    if (UtilClass::PointerDown() && IsPlaying() && move != nullptr && move->dashesAvailable > 0 && !aiming &&
+        !PressIsOnInterface()) {
         aiming = true;
         BeginAim();
     }

@@ -69,6 +69,7 @@ public:
 private:
     void CheckSlashDash();
     void CheckChargeDash();
+    bool PressIsOnInterface() const;
     void CheckCooldown();
     void BeginAim();
     engine::Vec3 FaceAimDirection();

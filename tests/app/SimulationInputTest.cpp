@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/Simulation.h"
@@ -60,6 +61,12 @@ protected:
 TEST_F(SimulationInputRefused, BadTimelinesExitWithStatusTwoAndSayWhy) {
     std::ofstream(dir / "broken.json") << R"({"events": [{"frame": 1, "type": "press", "position": [1, 2]},)";
     std::ofstream(dir / "wrong.json") << R"({"events": [{"frame": 1, "type": "swipe", "position": [1, 2]}]})";
+    std::ofstream(dir / "huge-number.json")
+        << R"({"events": [{"time": 1e400, "type": "press", "position": [1, 2]}]})";
+    std::ofstream(dir / "beyond-float.json")
+        << R"({"events": [{"frame": 1, "type": "press", "position": [1, 2]},
+        {"frame": 2, "type": "move", "position": [3.5e38, 2]}]})";
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
     struct Case {
         std::string file;
         std::string message;
@@ -67,7 +74,13 @@ TEST_F(SimulationInputRefused, BadTimelinesExitWithStatusTwoAndSayWhy) {
     for (const Case& c :
          {Case{(dir / "absent.json").string(), "absent.json: no such file"},
           Case{(dir / "broken.json").string(), "broken.json: invalid JSON: parse error at line 1"},
-          Case{(dir / "wrong.json").string(), "wrong.json: /events/0/type: unknown event type \"swipe\""}}) {
+          Case{(dir / "wrong.json").string(), "wrong.json: /events/0/type: unknown event type \"swipe\""},
+          Case{(dir / "huge-number.json").string(),
+               "huge-number.json: /events/0/time: invalid JSON: number 1e400"},
+          Case{(dir / "beyond-float.json").string(),
+               "beyond-float.json: /events/1/position/0: pixel coordinate out"},
+          Case{(dir / "pipe.json").string(), "pipe.json: is a named pipe, not a file"},
+          Case{"/dev/zero", "/dev/zero: is a character device, not a file"}}) {
         app::SimulationOptions options;
         options.content = kContent;
         options.input = c.file;

@@ -30,6 +30,9 @@ public:
     // The colour buffer, rows from the top.
     PixelImage ReadPixels() const;
     bool SavePng(const std::string& path) const { return ReadPixels().SavePng(path); }
+    bool SavePng(const std::string& path, std::string& error) const {
+        return ReadPixels().SavePng(path, error);
+    }
 
     int width() const { return _width; }
     int height() const { return _height; }

@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"LayerOutOfRange", Scene(R"({"name": "A", "layer": 40})"), "scene.json", "/objects/0/layer",
                  "from 0 to 31"},
         LoadCase{"BadPosition", Scene(R"({"name": "A", "position": [1, 2]})"), "scene.json",
-                 "/objects/0/position", "array of 3 numbers"}),
+                 "/objects/0/position", "array of 3 numbers"},
+        LoadCase{"NumberBeyondADouble", Scene(R"({"name": "A", "position": [0, 1e400, 0]})"), "scene.json",
+                 "/objects/0/position/1", "number 1e400 is too large for a double"}),
     [](const ::testing::TestParamInfo<LoadCase>& param) { return param.param.name; });
 
 TEST(ContentLoaderTest, RefusesBrokenAssetFiles) {

@@ -2,6 +2,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Hittable.h"
 #include "game/powers/Power.h"
 
@@ -135,6 +138,28 @@ TEST_F(PlayerControllerTest, AnAimNeedsAChargeReady) {
     touch.Release(kScreenCentre);
     Step(30);
     EXPECT_NEAR(Position().x, 0.0f, 1e-4f);
+}
+
+TEST_F(PlayerControllerTest, APressOnTheInterfaceStartsNoAim) {
+    player->dashType = DashType::AimToDirection;
+    Tap();
+    // A button-sized image over the centre of the screen.
+    engine::SceneObject* canvas = world().CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* card = world().CreateObject("Card", canvas);
+    auto* rect = card->AddComponent<engine::RectTransform>();
+    rect->anchoredPosition = kScreenCentre - engine::Vec2(270.0f, 480.0f);
+    card->AddComponent<engine::Image>();
+    touch.Press(kScreenCentre);
+    Step();
+    EXPECT_FALSE(player->Aiming());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    touch.Release(kScreenCentre);
+    Step();
+    card->SetActive(false);
+    touch.Press(kScreenCentre);
+    Step();
+    EXPECT_TRUE(player->Aiming()) << "the same press on the arena aims";
 }
 
 TEST_F(PlayerControllerTest, ASecondAimDuringADashCutsItShort) {

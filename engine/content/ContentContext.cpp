@@ -1,0 +1,56 @@
+#include "engine/content/ContentContext.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentResolver.h"
+#include "engine/registry/TypeInfo.h"
+
+namespace engine {
+
+void ContentContext::DeferFields(Object& target, const TypeInfo& info, const nlohmann::json& description,
+                                 ContentPlace place, std::vector<std::string> ownKeys) {
+    _deferred.push_back({&target, &info, &description, std::move(place), std::move(ownKeys)});
+}
+
+void ContentContext::LoadDeferredFields() {
+    for (const DeferredFields& deferred : _deferred) {
+        LoadFields(deferred);
+    }
+    _deferred.clear();
+}
+
+void ContentContext::ApplySettings() {
+    for (const auto& apply : _settings) {
+        apply(_world);
+    }
+    _settings.clear();
+}
+
+void ContentContext::LoadFields(const DeferredFields& deferred) {
+    ContentResolver resolver(*this, deferred.place);
+    const TypeInfo& info = *deferred.info;
+    for (const auto& [key, value] : deferred.description->items()) {
+        if (std::find(deferred.ownKeys.begin(), deferred.ownKeys.end(), key) != deferred.ownKeys.end()) {
+            continue;
+        }
+        const FieldInfo* field = info.FindField(key);
+        FieldPath path(resolver, key);
+        if (field == nullptr) {
+            std::string known;
+            for (const FieldInfo& f : info.fields) {
+                known += (known.empty() ? "" : ", ") + f.name;
+            }
+            resolver.Fail("unknown field of " + info.name +
+                          (known.empty() ? " (it has no authored fields)" : " (known: " + known + ")"));
+            continue;
+        }
+        field->load(*deferred.target, value, resolver);
+    }
+    for (const auto& validate : info.validators) {
+        validate(*deferred.target, resolver);
+    }
+}
+
+} // namespace engine

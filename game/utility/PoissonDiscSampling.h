@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace game {
+
+// Evenly spread random points: no two closer than a radius, filling a rectangle from its centre
+// outward. Draws come from the game's random source, so a fixed seed gives the same layout.
+class PoissonDiscSampling {
+public:
+    // Points in [0, width) x [0, height), in the order they were accepted. The region's centre
+    // seeds the growth but is not itself a point. A radius that is not positive gives no points.
+    static std::vector<engine::Vec2> GeneratePoints(float radius, engine::Vec2 sampleRegionSize,
+                                                    int numSamplesBeforeRejection = 30);
+
+private:
+    struct Grid;
+    static bool IsValid(const engine::Vec2& candidate, const engine::Vec2& region, float radius,
+                        const std::vector<engine::Vec2>& points, const Grid& grid);
+};
+
+} // namespace game
