@@ -17,6 +17,8 @@
 #include "game/player/PlayerLevelSystem.h"
 #include "game/player/PlayerMovement.h"
 
+#include "app/PowerChoiceAnswer.h"
+
 namespace app {
 
 namespace {
@@ -73,8 +75,10 @@ bool Nearest(const std::vector<T*>& candidates, const engine::Vec3& from, Accept
 }
 } // namespace
 
-AutoPilot::AutoPilot(engine::World& world, Mode mode) : _world(world), _mode(mode) {
+AutoPilot::AutoPilot(engine::World& world, Mode mode, BotImprecision::Skill skill, std::uint64_t seed)
+    : _world(world), _mode(mode), _imprecision(skill, seed) {
     game::PlayerLevelSystem::OnBeginChoosePower.Add(this, [this] { _choiceOpen = true; });
+    _reaction = _imprecision.ReactionFrames();
 }
 
 AutoPilot::~AutoPilot() {
@@ -86,7 +90,9 @@ void AutoPilot::AnswerPowerChoice() {
         return;
     }
     _choiceOpen = false;
-    game::PlayerLevelSystem::OnEndChoosePower.Raise();
+    // The card the bot wants; the cards on offer are not counted yet, so none is taken carelessly.
+    const int careless = _imprecision.PoorCard(0);
+    PowerChoiceAnswer::Choose(careless >= 0 ? careless : 0);
 }
 
 bool AutoPilot::IsOnScreen(const engine::Vec3& point) const {
@@ -187,22 +193,39 @@ void AutoPilot::Poll(std::vector<engine::TouchEvent>& events) {
     }
     engine::Vec3 target{0.0f};
     switch (_stage) {
-    case Stage::Ready:
-        if (!canPlay || movement->dashesAvailable <= 0 || movement->isDashing ||
-            _polls - _stageSince < kRestFrames || !PickTarget(*player, target)) {
+    case Stage::Ready: {
+        const bool dashReady = canPlay && movement->dashesAvailable > 0 && !movement->isDashing;
+        if (!dashReady) {
+            _readySince = -1;
+            return;
+        }
+        if (_readySince < 0) {
+            _readySince = _polls;
+        }
+        if (_polls - _stageSince < kRestFrames || _polls - _readySince < _reaction ||
+            !PickTarget(*player, target)) {
             return;
         }
         events.push_back({engine::TouchEvent::Kind::Press, kTouchFinger, center});
         _stage = Stage::Pressed;
         break;
+    }
     case Stage::Pressed:
         // Aimed with this frame's positions; nothing left to aim at lets go without a pull.
-        _knob = PickTarget(*player, target) ? center + Pull(*player, target) * stick->screenRadius() : center;
+        _knob = center;
+        if (PickTarget(*player, target)) {
+            const engine::Vec2 pull = Pull(*player, target);
+            const float turn = glm::radians(_imprecision.AimErrorDegrees());
+            const engine::Vec2 aimed{pull.x * std::cos(turn) - pull.y * std::sin(turn),
+                                     pull.x * std::sin(turn) + pull.y * std::cos(turn)};
+            _knob = center + aimed * stick->screenRadius();
+        }
         events.push_back({engine::TouchEvent::Kind::Move, kTouchFinger, _knob});
+        _hold = kHoldFrames + _imprecision.HesitationFrames();
         _stage = Stage::Pulled;
         break;
     case Stage::Pulled:
-        if (_polls - _stageSince < kHoldFrames) {
+        if (_polls - _stageSince < _hold) {
             return;
         }
         events.push_back({engine::TouchEvent::Kind::Release, kTouchFinger, _knob});
@@ -210,6 +233,8 @@ void AutoPilot::Poll(std::vector<engine::TouchEvent>& events) {
             ++_shots;
         }
         _stage = Stage::Ready;
+        _readySince = -1;
+        _reaction = _imprecision.ReactionFrames();
         break;
     }
     _stageSince = _polls;

@@ -6,6 +6,8 @@
 #include "engine/input/InputBackend.h"
 #include "engine/math/Math.h"
 
+#include "app/BotImprecision.h"
+
 namespace engine {
 class World;
 }
@@ -20,8 +22,9 @@ namespace app {
 // charge ready and is not dashing, drags the aim stick away from the nearest living enemy and lets
 // go, so that the slingshot dashes the player through it. With no enemy left it goes for the XP
 // still lying about, then the training dummy. It answers each power choice as soon as it opens,
-// as a player tapping a card would. Everything it does follows from the world and its own frame
-// count, so a run is reproducible.
+// as a player tapping a card would. Everything it does follows from the world, its own frame
+// count and its imprecision (reaction time, aim, second thoughts, careless cards), which it draws
+// from its own seeded source, so a run is reproducible and seeds differ.
 //
 // Idle mode never touches the screen (it still answers the power choices): the player stands
 // where the level put it.
@@ -29,7 +32,8 @@ class AutoPilot : public engine::InputBackend {
 public:
     enum class Mode { Play, Idle };
 
-    explicit AutoPilot(engine::World& world, Mode mode = Mode::Play);
+    explicit AutoPilot(engine::World& world, Mode mode = Mode::Play,
+                       BotImprecision::Skill skill = BotImprecision::Perfect(), std::uint64_t seed = 1);
     ~AutoPilot() override;
     AutoPilot(const AutoPilot&) = delete;
     AutoPilot& operator=(const AutoPilot&) = delete;
@@ -53,9 +57,14 @@ private:
 
     engine::World& _world;
     Mode _mode;
+    BotImprecision _imprecision;
     Stage _stage = Stage::Ready;
     std::int64_t _polls = 0;
     std::int64_t _stageSince = 0;
+    // Since when a dash could have started, and how long the bot takes to see it this time.
+    std::int64_t _readySince = -1;
+    std::int64_t _reaction = 0;
+    std::int64_t _hold = 0;
     engine::Vec2 _knob{0.0f};
     bool _choiceOpen = false;
     int _shots = 0;

@@ -15,6 +15,7 @@
 #include "app/HeadlessDemo.h"
 #include "app/OptionChecks.h"
 #include "app/PlayWindow.h"
+#include "app/ReplayCommand.h"
 #include "app/RunLog.h"
 #include "app/Screenshot.h"
 #include "app/Simulation.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int kDemoFrames = 2700;
 // Seeds are 32-bit so that any seed can be written down and typed in again.
 constexpr std::uint64_t kMaxSeed = 4294967295u;
-constexpr const char* kCommands[] = {"sim", "play", "screenshot"};
+constexpr const char* kCommands[] = {"sim", "play", "screenshot", "replay"};
 
 // Help lines show each option once, by its long name, with its value and default in words.
 class HelpFormatter : public CLI::Formatter {
@@ -91,7 +92,12 @@ bool RefuseUnknownCommand(int argc, char** argv) {
             return false;
         }
     }
-    std::cerr << "slingdash: unknown command \"" << argv[1] << "\"; the commands are sim, play and screenshot"
+    std::string list;
+    for (std::size_t i = 0; i < std::size(kCommands); ++i) {
+        list += i == 0 ? "" : i + 1 == std::size(kCommands) ? " and " : ", ";
+        list += kCommands[i];
+    }
+    std::cerr << "slingdash: unknown command \"" << argv[1] << "\"; the commands are " << list
               << " (slingdash --help explains them)\n";
     return true;
 }
@@ -110,6 +116,7 @@ int RunCommandLine(int argc, char** argv) {
         cli.add_subcommand("sim", "run content headless and print one JSON object per game event");
     AddRunOptions(*sim, simOptions, std::to_string(simOptions.frames));
     sim->get_option("--content")->required();
+    sim->add_option("--record", simOptions.record, "write a replay of the run to this file");
 
     SimulationOptions playOptions;
     playOptions.store = engine::KeyValueStore::DefaultLocation().string();
@@ -123,6 +130,15 @@ int RunCommandLine(int argc, char** argv) {
         ->option_text("DIR");
     bool forceWindow = false;
     play->add_flag("--window", forceWindow, "open the window even when no display answers (smoke tests)");
+    std::string playReplay;
+    play->add_option("--replay", playReplay, "show a replay file instead of playing (Tab speeds it up)");
+
+    ReplayOptions replayOptions;
+    CLI::App* replay = cli.add_subcommand(
+        "replay", "play a replay headless and check that it ends the same (exit 1 when it differs)");
+    replay->add_option("file", replayOptions.file, "replay file")->required();
+    replay->add_option("--content", replayOptions.content, "content folder (default: the one it names)");
+    replay->add_option("--trace", replayOptions.trace, "write the replayed trace to this file");
 
     bool verbose = false;
     play->add_flag("--verbose", verbose, "show every log line on the terminal, not only warnings and errors");
@@ -164,9 +180,20 @@ int RunCommandLine(int argc, char** argv) {
     if (shot->parsed()) {
         return RunScreenshot(shotOptions, std::cout, std::cerr);
     }
+    if (replay->parsed()) {
+        return RunReplay(replayOptions, std::cout, std::cerr);
+    }
     const bool framesGiven = play->count("--frames") > 0;
+    if (!playReplay.empty() && play->count("--content") == 0) {
+        playOptions.content.clear(); // the replay names its content
+    }
     if (forceWindow || engine::Window::IsDisplayAvailable()) {
-        return PlayWindow(playOptions, framesGiven ? playOptions.frames : 0).Run(std::cerr);
+        return PlayWindow(playOptions, framesGiven ? playOptions.frames : 0, playReplay).Run(std::cerr);
+    }
+    if (!playReplay.empty()) {
+        std::cerr
+            << "slingdash: no display here to show the replay; `slingdash replay FILE` checks it headless\n";
+        return 1;
     }
     demoOptions.run = playOptions;
     if (demoOptions.run.input.empty() && demoOptions.run.autopilot.empty()) {

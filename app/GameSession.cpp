@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Random.h"
+#include "engine/core/Trace.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchTimeline.h"
@@ -14,6 +16,8 @@
 #include "game/GameTypes.h"
 
 #include "app/AutoPilot.h"
+#include "app/BuildId.h"
+#include "app/ContentDigest.h"
 
 namespace app {
 
@@ -76,8 +80,44 @@ bool GameSession::StartAutoPilot(const SimulationOptions& options, std::ostream&
         return false;
     }
     const AutoPilot::Mode mode = options.autopilot == "idle" ? AutoPilot::Mode::Idle : AutoPilot::Mode::Play;
-    _world->GetService<engine::InputSystem>().SetBackend(std::make_unique<AutoPilot>(*_world, mode));
+    // The seed that shapes the game also shapes the bot's slips, so each seed is a run of its own.
+    _world->GetService<engine::InputSystem>().SetBackend(
+        std::make_unique<AutoPilot>(*_world, mode, BotImprecision::Human(), options.seed));
     return true;
+}
+
+} // namespace app
+
+namespace app {
+
+void GameSession::TraceTouches() {
+    auto& input = _world->GetService<engine::InputSystem>();
+    input.OnSampled().Add(&input, [&input] {
+        for (const engine::Touch& touch : input.touches()) {
+            if (touch.phase == engine::TouchPhase::Moved || touch.phase == engine::TouchPhase::Stationary) {
+                continue;
+            }
+            engine::Trace::Emit("touch", {{"finger", touch.fingerId},
+                                          {"phase", engine::ToString(touch.phase)},
+                                          {"position", {touch.position.x, touch.position.y}}});
+        }
+    });
+}
+
+ReplayRecorder& GameSession::StartRecording(const SimulationOptions& options, const std::string& player) {
+    Replay header;
+    header.build = BuildId();
+    // Absolute, so that the replay plays from wherever it is started.
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(options.content, ec);
+    header.content = ec ? options.content : folder.lexically_normal().string();
+    header.contentDigest = ContentDigest(options.content);
+    header.seed = options.seed;
+    header.overrides = options.overrides;
+    header.player = player;
+    _recorder = std::make_unique<ReplayRecorder>(std::move(header));
+    _recorder->Attach(_world->GetService<engine::InputSystem>());
+    return *_recorder;
 }
 
 } // namespace app

@@ -2,9 +2,11 @@
 
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "engine/core/World.h"
 
+#include "app/ReplayRecorder.h"
 #include "app/Simulation.h"
 
 namespace app {
@@ -18,7 +20,20 @@ public:
     static std::unique_ptr<GameSession> Load(const SimulationOptions& options, std::ostream& err);
 
     engine::World& world() { return *_world; }
-    void Step(float dt) { _world->Step(dt); }
+    void Step(float dt) {
+        if (_recorder) {
+            _recorder->AddFrame(dt);
+        }
+        _world->Step(dt);
+    }
+
+    // Records a replay of this run from here on (call it before the first frame); `player` says
+    // who plays ("window", "bot", "timeline" or "none").
+    ReplayRecorder& StartRecording(const SimulationOptions& options, const std::string& player);
+    ReplayRecorder* recorder() const { return _recorder.get(); }
+
+    // Traces a "touch" event whenever a finger lands, lifts or is cancelled.
+    void TraceTouches();
 
 private:
     GameSession() = default;
@@ -27,6 +42,7 @@ private:
     bool StartAutoPilot(const SimulationOptions& options, std::ostream& err);
 
     std::unique_ptr<engine::World> _world = std::make_unique<engine::World>();
+    std::unique_ptr<ReplayRecorder> _recorder;
 };
 
 } // namespace app

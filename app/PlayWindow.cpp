@@ -1,5 +1,7 @@
 #include "app/PlayWindow.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <utility>
 
@@ -17,15 +19,24 @@
 #include "app/EndOfLevelBanner.h"
 #include "app/GameSession.h"
 #include "app/PowerChoiceStandIn.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayStore.h"
+#include "app/TraceWriter.h"
 
 namespace app {
 
-PlayWindow::PlayWindow(SimulationOptions options, int frameLimit)
-    : _options(std::move(options)), _frameLimit(frameLimit) {}
+namespace {
+constexpr int kFastestReplay = 16;
+// Replayed frames per drawn frame at most, so that a slow machine does not fall ever further behind.
+constexpr int kMostReplayStepsPerFrame = 64;
+} // namespace
+
+PlayWindow::PlayWindow(SimulationOptions options, int frameLimit, std::string replay)
+    : _options(std::move(options)), _frameLimit(frameLimit), _replayFile(std::move(replay)) {}
 
 PlayWindow::~PlayWindow() {
     engine::Application::OnQuitting().Remove(this);
-    EndSession();
+    EndSession(nullptr);
     _renderer.reset();
     _window.reset();
 }
@@ -52,8 +63,8 @@ int PlayWindow::Run(std::ostream& err) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
-        _session->Step(dt);
-        _renderer->Render(_session->world(), _window->drawableWidth(), _window->drawableHeight());
+        StepWorld(dt);
+        _renderer->Render(World(), _window->drawableWidth(), _window->drawableHeight());
         _window->SwapBuffers();
         ShowStateInTitle();
         WaitForTargetFrameRate(now);
@@ -61,32 +72,104 @@ int PlayWindow::Run(std::ostream& err) {
             break;
         }
     }
-    return _session ? 0 : 2;
+    const bool running = _session != nullptr || _replay != nullptr;
+    EndSession(&err);
+    return running ? 0 : 2;
+}
+
+engine::World& PlayWindow::World() {
+    return _replay ? _replay->session().world() : _session->world();
+}
+
+void PlayWindow::StepWorld(float dt) {
+    if (!_replay) {
+        _session->Step(dt);
+        return;
+    }
+    // The recorded frames at the pace they were played (times the chosen speed).
+    _replayBudget += static_cast<double>(dt) * _replaySpeed;
+    for (int steps = 0; !_replay->Done() && steps < kMostReplayStepsPerFrame &&
+                        _replayBudget >= static_cast<double>(_replay->NextFrameTime());
+         ++steps) {
+        _replayBudget -= static_cast<double>(_replay->NextFrameTime());
+        _replay->StepFrame();
+    }
+    _replayBudget = std::min(_replayBudget, 1.0);
 }
 
 bool PlayWindow::StartSession(std::ostream& err) {
-    EndSession(); // one world at a time: the old level goes before the new one loads
+    EndSession(&err); // one world at a time: the old level goes before the new one loads
+    if (!_replayFile.empty()) {
+        return StartReplay(err);
+    }
+    _traceLines.clear();
+    _nullOut = std::make_unique<std::ostream>(nullptr);
+    // The trace is kept for the replay only; the log still goes to the terminal.
+    _trace = std::make_unique<TraceWriter>(*_nullOut, false);
+    _trace->SetLineObserver([this](const std::string& line) { _traceLines.push_back(line); });
     _session = GameSession::Load(_options, err);
     if (!_session) {
+        _trace.reset();
         return false;
     }
     _banner = std::make_unique<EndOfLevelBanner>(_session->world());
     if (_options.autopilot.empty()) {
         _powerChoice = std::make_unique<PowerChoiceStandIn>();
     }
+    const char* player = !_options.autopilot.empty() ? "bot"
+                         : !_options.input.empty()   ? "timeline"
+                                                     : "window";
     if (_options.input.empty() && _options.autopilot.empty()) {
         auto& input = _session->world().GetService<engine::InputSystem>();
         _touches = &input.SetBackend(std::make_unique<engine::SdlTouchInput>());
         Resize();
     }
+    _session->TraceTouches();
+    _session->StartRecording(_options, player);
     return true;
 }
 
-void PlayWindow::EndSession() {
+bool PlayWindow::StartReplay(std::ostream& err) {
+    _replay = ReplayPlayer::Open(_replayFile, _options.content, err);
+    if (!_replay || !_replay->Start(nullptr, err)) {
+        _replay.reset();
+        return false;
+    }
+    _replayBudget = 0.0;
+    _banner = std::make_unique<EndOfLevelBanner>(_replay->session().world());
+    return true;
+}
+
+void PlayWindow::EndSession(std::ostream* err) {
     _touches = nullptr;
     _powerChoice.reset();
     _banner.reset();
+    _trace.reset(); // its last lines belong to the run's replay
+    if (_session && err != nullptr) {
+        SaveReplay(*err);
+    }
     _session.reset();
+    if (_replay && err != nullptr) {
+        _replay->Finish(*err);
+    }
+    _replay.reset();
+}
+
+void PlayWindow::SaveReplay(std::ostream& err) {
+    ReplayRecorder* recorder = _session->recorder();
+    if (recorder == nullptr || recorder->replay().frameTimes.empty()) {
+        return;
+    }
+    recorder->SetTrace(std::move(_traceLines));
+    _traceLines.clear();
+    std::string error;
+    const std::filesystem::path saved =
+        ReplayStore(ReplayStore::DefaultFolder()).Save(recorder->replay(), error);
+    if (saved.empty()) {
+        err << "slingdash: replay not saved: " << error << "\n";
+    } else {
+        err << "slingdash: replay saved to " << saved.string() << "\n";
+    }
 }
 
 bool PlayWindow::HandleEvents(std::ostream& err) {
@@ -105,6 +188,9 @@ bool PlayWindow::HandleEvents(std::ostream& err) {
             if (event.key.keysym.sym == SDLK_r && !StartSession(err)) {
                 return false;
             }
+            if (event.key.keysym.sym == SDLK_TAB && _replay) {
+                _replaySpeed = _replaySpeed >= kFastestReplay ? 1 : _replaySpeed * 2;
+            }
         }
         if (_touches != nullptr) {
             _touches->Feed(event);
@@ -114,6 +200,10 @@ bool PlayWindow::HandleEvents(std::ostream& err) {
 }
 
 void PlayWindow::Resize() {
+    // A replay sets the screen it was recorded on itself.
+    if (!_replayFile.empty()) {
+        return;
+    }
     engine::Screen::SetResolution(_window->drawableWidth(), _window->drawableHeight());
     if (_touches != nullptr) {
         _touches->SetSurface(_window->windowWidth(), _window->windowHeight(), _window->drawableWidth(),
@@ -126,6 +216,12 @@ void PlayWindow::ShowStateInTitle() {
     const game::GameManager* manager = game::GameManager::Instance();
     const char* state = manager != nullptr ? game::ToString(manager->CurrentState()) : "no game manager";
     std::string title = std::string("Slingdash - ") + state + " - R restarts, Esc quits";
+    if (_replay) {
+        title = std::string("Slingdash replay ") + std::to_string(_replaySpeed) + "x - " + state +
+                " - frame " + std::to_string(_replay->framesPlayed()) + "/" +
+                std::to_string(_replay->frames()) + (_replay->Done() ? " (over)" : "") +
+                " - Tab speeds up, R restarts, Esc quits";
+    }
     if (title != _title) {
         _title = std::move(title);
         SDL_SetWindowTitle(_window->handle(), _title.c_str());

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Simulation.h"
 
@@ -10,6 +11,7 @@ namespace engine {
 class Renderer;
 class SdlTouchInput;
 class Window;
+class World;
 } // namespace engine
 
 namespace app {
@@ -17,14 +19,20 @@ namespace app {
 class EndOfLevelBanner;
 class GameSession;
 class PowerChoiceStandIn;
+class ReplayPlayer;
+class TraceWriter;
 
 // The game in a window: SDL events become touches (the left mouse button is finger 0), the world
 // steps on the measured frame time, the renderer draws it. R restarts the level, Escape or closing
-// the window quits.
+// the window quits. Every run is recorded and its replay saved in the replay store when it ends.
+//
+// Given a replay, the window shows it instead: the recorded frames at the speed they were
+// played, Tab doubling the speed up to 16 times and back, R from the start.
 class PlayWindow {
 public:
     // `frameLimit` > 0 closes the window after that many frames (smoke tests); 0 plays until quit.
-    explicit PlayWindow(SimulationOptions options, int frameLimit = 0);
+    // With `replay`, the options' content (when not empty) is the folder to show it on.
+    explicit PlayWindow(SimulationOptions options, int frameLimit = 0, std::string replay = {});
     ~PlayWindow();
 
     // Returns the exit status: 0 after a normal quit, 1 when no window could be made, 2 when the
@@ -33,7 +41,12 @@ public:
 
 private:
     bool StartSession(std::ostream& err);
-    void EndSession();
+    bool StartReplay(std::ostream& err);
+    // Saves the run's replay when `err` is given (the window is closing or the level restarts).
+    void EndSession(std::ostream* err);
+    void StepWorld(float dt);
+    engine::World& World();
+    void SaveReplay(std::ostream& err);
     // False once the player asked to quit.
     bool HandleEvents(std::ostream& err);
     void Resize();
@@ -42,8 +55,15 @@ private:
 
     SimulationOptions _options;
     int _frameLimit = 0;
+    std::string _replayFile;
+    std::unique_ptr<ReplayPlayer> _replay;
+    int _replaySpeed = 1;
+    double _replayBudget = 0.0;
+    std::vector<std::string> _traceLines;
+    std::unique_ptr<std::ostream> _nullOut;
     std::unique_ptr<engine::Window> _window;
     std::unique_ptr<engine::Renderer> _renderer;
+    std::unique_ptr<TraceWriter> _trace;
     std::unique_ptr<GameSession> _session;
     // Both hold on to the session's world, so they go before it does.
     std::unique_ptr<EndOfLevelBanner> _banner;

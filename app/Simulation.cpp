@@ -2,9 +2,9 @@
 
 #include <memory>
 #include <ostream>
-
-#include "engine/core/Trace.h"
-#include "engine/input/InputSystem.h"
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/TraceWriter.h"
@@ -12,36 +12,49 @@
 namespace app {
 
 namespace {
-void TraceTouches(engine::InputSystem& input) {
-    input.OnSampled().Add(&input, [&input] {
-        for (const engine::Touch& touch : input.touches()) {
-            if (touch.phase == engine::TouchPhase::Moved || touch.phase == engine::TouchPhase::Stationary) {
-                continue;
-            }
-            engine::Trace::Emit("touch", {{"finger", touch.fingerId},
-                                          {"phase", engine::ToString(touch.phase)},
-                                          {"position", {touch.position.x, touch.position.y}}});
-        }
-    });
+
+const char* PlayerOf(const SimulationOptions& options) {
+    if (!options.autopilot.empty()) {
+        return "bot";
+    }
+    return options.input.empty() ? "none" : "timeline";
 }
 } // namespace
 
 int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostream& err) {
-    TraceWriter trace(out);
-    std::unique_ptr<GameSession> session = GameSession::Load(options, err);
-    if (!session) {
-        return 2;
-    }
-    if (!options.input.empty() || !options.autopilot.empty()) {
-        TraceTouches(session->world().GetService<engine::InputSystem>());
-    }
-    // A trace that cannot be written is a failed run: stop at once rather than play on unseen.
-    for (int frame = 0; frame < options.frames && out; ++frame) {
-        session->Step(options.dt);
-    }
+    std::unique_ptr<GameSession> session;
+    std::vector<std::string> lines;
+    {
+        TraceWriter trace(out);
+        if (!options.record.empty()) {
+            trace.SetLineObserver([&lines](const std::string& line) { lines.push_back(line); });
+        }
+        session = GameSession::Load(options, err);
+        if (!session) {
+            return 2;
+        }
+        if (!options.input.empty() || !options.autopilot.empty()) {
+            session->TraceTouches();
+        }
+        if (!options.record.empty()) {
+            session->StartRecording(options, PlayerOf(options));
+        }
+        // A trace that cannot be written is a failed run: stop at once rather than play on unseen.
+        for (int frame = 0; frame < options.frames && out; ++frame) {
+            session->Step(options.dt);
+        }
+    } // the trace writer writes its last lines as it goes
     out.flush();
     if (!out) {
         err << "slingdash: cannot write the trace to " << options.traceName << "\n";
+        return 1;
+    }
+    std::string error;
+    if (session->recorder() != nullptr) {
+        session->recorder()->SetTrace(std::move(lines));
+    }
+    if (session->recorder() != nullptr && !session->recorder()->replay().Save(options.record, error)) {
+        err << "slingdash: replay not saved: " << error << "\n";
         return 1;
     }
     return 0;

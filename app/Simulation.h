@@ -21,6 +21,8 @@ struct SimulationOptions {
     std::string autopilot;
     // Where the player's store lives: a file, or ":memory:" so that a run touches no save.
     std::string store = ":memory:";
+    // A replay file to write at the end of the run; empty for none.
+    std::string record;
     // Where the trace goes, for the message when writing it fails.
     std::string traceName = "standard output";
 };
@@ -28,7 +30,8 @@ struct SimulationOptions {
 // Loads a content folder and runs it headless for a number of frames, writing each game event
 // as one JSON object per line to `out`, with a "touch" event whenever a finger lands, lifts or is
 // cancelled. Content and timeline errors go to `err`; returns the exit status (0 on success, 2 when
-// the content or the input timeline is refused, 1 when the trace could not be written).
+// the content or the input timeline is refused, 1 when the trace or the replay asked for could not
+// be written).
 int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace app

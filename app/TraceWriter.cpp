@@ -8,13 +8,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/core/World.h"
+
+#include "app/WorldDigest.h"
 
 namespace app {
 
-TraceWriter::TraceWriter(std::ostream& out) : _out(out) {
+TraceWriter::TraceWriter(std::ostream& out, bool quiet) : _out(out), _quiet(quiet) {
     engine::Trace::SetSink(
         [this](const std::string& event, const nlohmann::json& fields) { Write(event, fields); });
-    engine::Log::SetEcho(false);
+    if (_quiet) {
+        engine::Log::SetEcho(false);
+    }
     engine::Log::Listeners().Add(
         this, [this](engine::LogLevel level, const std::string& message) { WriteLog(level, message); });
 }
@@ -48,7 +53,9 @@ void TraceWriter::FlushRepeats() {
 TraceWriter::~TraceWriter() {
     FlushRepeats();
     engine::Log::Listeners().Remove(this);
-    engine::Log::SetEcho(true);
+    if (_quiet) {
+        engine::Log::SetEcho(true);
+    }
     engine::Trace::SetSink({});
 }
 
@@ -57,6 +64,9 @@ void TraceWriter::Write(const std::string& event, const nlohmann::json& fields) 
         FlushRepeats();
     }
     WriteLine(engine::Time::frameCount(), engine::Time::time(), event, fields);
+    if ((event == "levelWin" || event == "levelFail") && engine::World::Current() != nullptr) {
+        Write("worldDigest", WorldDigest(*engine::World::Current()));
+    }
 }
 
 void TraceWriter::WriteLine(std::int64_t frame, double time, const std::string& event,
@@ -69,7 +79,11 @@ void TraceWriter::WriteLine(std::int64_t frame, double time, const std::string& 
     for (const auto& [key, value] : fields.items()) {
         line[key] = value;
     }
-    _out << line.dump() << '\n';
+    const std::string text = line.dump();
+    _out << text << '\n';
+    if (_observer) {
+        _observer(text);
+    }
 }
 
 } // namespace app

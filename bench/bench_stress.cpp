@@ -35,10 +35,13 @@
 #include "game/player/PlayerController.h"
 #include "game/player/XpPickup.h"
 
+#include "ShippedContent.h"
 #include "TimingReporter.h"
 
 namespace {
 
+using bench::kContent;
+using bench::ReadText;
 using engine::AvoidanceQuality;
 using engine::Vec3;
 
@@ -53,17 +56,6 @@ constexpr float kRoundRadius = 10.0f;     // [Units: wu]
 constexpr float kRoundSpeed = 0.4f;       // [Units: rad/s]
 constexpr int kCrowdCapacity = 1200;      // room for the largest case
 constexpr const char* kLevel = "Level 1"; // the shipped player's references name its level
-// The shipped content, beside this file's folder.
-const std::filesystem::path kContent =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 nlohmann::json Block(const std::string& name, const Vec3& at, const Vec3& scale) {
     return {{"name", name},
             {"position", {at.x, at.y, at.z}},
@@ -100,15 +92,7 @@ std::string StressScene() {
         children.push_back(Block("Wall South", {0, 1, -wall}, {62, 2, 1}));
         children.push_back(Block("Wall East", {wall, 1, 0}, {1, 2, 62}));
         children.push_back(Block("Wall West", {-wall, 1, 0}, {1, 2, 62}));
-        // A spawner that never finishes keeps the level from being won while no enemy is registered.
-        children.push_back({{"name", "Idle Spawner"},
-                            {"position", {0, 0, -kHalfArena + 2.0f}},
-                            {"components",
-                             {{{"type", "EnemySpawner"},
-                               {"timeToSpawn", 1e9},
-                               {"maxSpawnCount", 1},
-                               {"spawnTarget", {{"template", "Melee Enemy"}}},
-                               {"OnStartGameplay", "OnGameplayStart"}}}}});
+        children.push_back(bench::IdleSpawner(0.0f, -kHalfArena + 2.0f));
         for (int i = 0; i < 8; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / 8.0f;
             children.push_back(Block("Pillar", {18.0f * std::cos(a), 1, 18.0f * std::sin(a)}, {2, 2, 2}));
@@ -119,20 +103,7 @@ std::string StressScene() {
 }
 
 std::vector<engine::ContentLoader::Document> StressDocuments() {
-    using Kind = engine::ContentLoader::DocumentKind;
-    std::vector<engine::ContentLoader::Document> documents;
-    documents.push_back({"settings.json", Kind::Settings, ReadText(kContent / "settings.json")});
-    for (const char* folder : {"assets", "templates"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(kContent / folder)) {
-            if (entry.path().extension() == ".json") {
-                documents.push_back({entry.path().string(),
-                                     folder == std::string("assets") ? Kind::Assets : Kind::Template,
-                                     ReadText(entry.path())});
-            }
-        }
-    }
-    documents.push_back({"stress scene", Kind::Scene, StressScene()});
-    return documents;
+    return bench::ShippedDocumentsWithScene(StressScene());
 }
 
 struct Scene {

@@ -30,6 +30,12 @@ void InputSystem::ReplaceBackend(std::unique_ptr<InputBackend> backend) {
     _backend = std::move(backend);
 }
 
+std::unique_ptr<InputBackend> InputSystem::ReleaseBackend() {
+    std::unique_ptr<InputBackend> released = std::move(_backend);
+    ReplaceBackend(nullptr);
+    return released;
+}
+
 const Touch* InputSystem::FindTouch(int fingerId) const {
     for (const Touch& touch : _reported) {
         if (touch.fingerId == fingerId) {

@@ -30,6 +30,9 @@ public:
         return ref;
     }
     InputBackend* backend() const { return _backend.get(); }
+    // Hands the back end over (to wrap it, say) and leaves none; fingers held on it are cancelled
+    // on the next frame, as with SetBackend.
+    std::unique_ptr<InputBackend> ReleaseBackend();
 
     int touchCount() const { return static_cast<int>(_reported.size()); }
     const std::vector<Touch>& touches() const { return _reported; }

@@ -169,6 +169,24 @@ bool TouchTimeline::Entry::IsDue(std::int64_t currentFrame, double unscaledTime)
     return time && unscaledTime + kTimeTolerance >= *time;
 }
 
+std::string TouchTimeline::ToJson() const {
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    for (const Entry& entry : entries) {
+        nlohmann::ordered_json e;
+        if (entry.frame) {
+            e["frame"] = *entry.frame;
+        } else {
+            e["time"] = entry.time.value_or(0.0);
+        }
+        e["type"] = ToString(entry.event.kind);
+        e["finger"] = entry.event.fingerId;
+        // Floats widen to doubles exactly and are read back to the same float.
+        e["position"] = {entry.event.position.x, entry.event.position.y};
+        events.push_back(std::move(e));
+    }
+    return nlohmann::ordered_json{{"events", std::move(events)}}.dump();
+}
+
 std::optional<TouchTimeline> TouchTimeline::Load(const std::filesystem::path& file,
                                                  std::vector<ContentError>& errors) {
     const std::optional<std::string> text = JsonFile::Read(file, errors);

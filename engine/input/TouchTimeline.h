@@ -38,6 +38,8 @@ public:
     // The same for text already read; `file` names it in messages.
     static std::optional<TouchTimeline> Parse(std::string_view text, const std::string& file,
                                               std::vector<ContentError>& errors);
+    // The timeline in the file format, so that Parse reads back the same entries.
+    std::string ToJson() const;
 };
 
 } // namespace engine

@@ -276,6 +276,15 @@ void NavMesh::HaltAgent(int index) {
     agent->desiredSpeed = 0.0f;
 }
 
+void NavMesh::HoldAgent(int index, const Vec3& position) {
+    HaltAgent(index);
+    if (dtCrowdAgent* agent = _crowd->getEditableAgent(index)) {
+        agent->npos[0] = position.x;
+        agent->npos[1] = position.y;
+        agent->npos[2] = position.z;
+    }
+}
+
 NavAgentState NavMesh::AgentState(int index) const {
     const dtCrowdAgent* agent = _crowd->getAgent(index);
     if (agent == nullptr || !agent->active) {

@@ -93,6 +93,9 @@ public:
     bool SetAgentTarget(int index, const Vec3& target);
     // Zeroes the agent's velocity at once, so it stops where it stands.
     void HaltAgent(int index);
+    // Halts the agent and puts it back at `position` (where it stopped), undoing any push by the
+    // crowd's separation and collision handling.
+    void HoldAgent(int index, const Vec3& position);
     NavAgentState AgentState(int index) const;
     int agentCount() const;
     // Moves every agent; nothing happens for a step that is not positive.

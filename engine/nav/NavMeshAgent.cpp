@@ -53,7 +53,20 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
     _destination = target;
     _hasDestination = true;
     _arrived = false;
+    // Sent to where it stands (an enemy stopping in reach): stopped now, not after a frame of drift.
+    const Vec3 here = transform().position();
+    if (glm::distance(here, target) <= std::max(stoppingDistance, ArrivalTolerance)) {
+        Arrive(*_mesh, here);
+    }
     return true;
+}
+
+void NavMeshAgent::Arrive(NavMesh& mesh, const Vec3& at) {
+    _arrived = true;
+    _heldAt = at;
+    mesh.HoldAgent(_crowdIndex, at);
+    _applied = WantedParams();
+    mesh.SetAgentParams(_crowdIndex, _applied);
 }
 
 Vec3 NavMeshAgent::destination() const {
@@ -148,15 +161,19 @@ void NavMeshAgent::AfterCrowdUpdate(NavMesh& mesh, float dt) {
     if (!state.onMesh) {
         return;
     }
+    if (_arrived) {
+        // Separation and collision handling push even an agent at rest; a stopped one is put back.
+        mesh.HoldAgent(_crowdIndex, _heldAt);
+        transform().setPosition(_heldAt);
+        _placedAt = transform().position();
+        return;
+    }
     transform().setPosition(state.position);
     _placedAt = transform().position();
     Vec3 moving = state.velocity;
-    if (_hasDestination && !_arrived && state.hasPath &&
+    if (_hasDestination && state.hasPath &&
         state.remainingDistance <= std::max(stoppingDistance, ArrivalTolerance)) {
-        _arrived = true;
-        mesh.HaltAgent(_crowdIndex);
-        _applied = WantedParams();
-        mesh.SetAgentParams(_crowdIndex, _applied);
+        Arrive(mesh, state.position);
         moving = Vec3(0.0f);
     }
     if (updateRotation) {

@@ -27,7 +27,9 @@ public:
     bool isStopped = false;
 
     // Sends the agent toward `target`, brought onto the mesh. False, changing nothing, while the agent is
-    // disabled or off the mesh, or when no mesh lies near `target`.
+    // disabled or off the mesh, or when no mesh lies near `target`. A target where the agent stands
+    // stops it at once; a stopped agent stays where it stopped (the crowd steers around it and does
+    // not push it) until it is given somewhere else to go or other code moves it.
     bool SetDestination(const Vec3& target);
     // The last destination accepted, as it was given; the object's position when there is none.
     Vec3 destination() const;
@@ -55,6 +57,7 @@ private:
     // (Re)enters the crowd at `position`, resuming the destination if there is one.
     void Place(NavMesh& mesh, const Vec3& position);
     void TurnToward(const Vec3& velocity, float dt);
+    void Arrive(NavMesh& mesh, const Vec3& at);
 
     // The navigation world's current mesh while this agent is registered with it; the world calls
     // LeaveCrowd before that mesh goes.
@@ -64,6 +67,8 @@ private:
     bool _hasDestination = false;
     // Halted within stoppingDistance; a new destination or a move by other code walks it again.
     bool _arrived = false;
+    // Where a halted agent stays.
+    Vec3 _heldAt{0.0f};
     // Where this agent last put its object: any other position means someone else moved it.
     Vec3 _placedAt{0.0f};
     NavAgentParams _applied;

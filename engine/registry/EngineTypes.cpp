@@ -33,6 +33,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StackLayout.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -75,6 +76,7 @@ void RegisterEngineTypes() {
     r.Register<Text>("Text");
     r.Register<CanvasGroup>("CanvasGroup");
     r.Register<Button>("Button");
+    r.Register<StackLayout>("StackLayout");
     r.Register<Joystick>("Joystick");
     r.Register<Material>("Material");
     r.Register<MeshRenderer>("MeshRenderer");

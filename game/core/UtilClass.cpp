@@ -157,9 +157,10 @@ engine::TextMesh* UtilClass::CreateWorldTextPopup(engine::Transform* parent, con
                 return true;
             }
             const float dt = engine::Time::deltaTime();
-            // In the parent's space, as both positions are given there.
+            // The step is added to the world position: on a scaled parent the text still rises
+            // the authored distance in world units, not that distance times the scale.
             engine::Transform& transform = t->transform();
-            transform.setLocalPosition(transform.localPosition() + moveAmount * dt);
+            transform.setPosition(transform.position() + moveAmount * dt);
             remaining -= dt;
             if (remaining <= 0.0f) {
                 t->gameObject().world().Destroy(&t->gameObject());

@@ -200,7 +200,8 @@ void EnemyBase::KnockBack(engine::Vec3 direction, float distance, float duration
         length -= kKnockBackShortening;
     }
     if (engine::Trace::Enabled()) {
-        engine::Trace::Emit("knockBack", {{"target", gameObject().name()}, {"distance", length}});
+        engine::Trace::Emit("knockBack",
+                            {{"target", gameObject().name()}, {"distance", length}, {"source", identifier}});
     }
 
     const engine::Vec3 back = origin - destination;

@@ -233,8 +233,16 @@ void PlayerController::Release() {
     positionBeforeDash = transform().position();
     TriggerBeforeDashPowers();
     const engine::Vec3 position = transform().position();
-    const engine::Vec3 dir = Direction3({p.x - position.x, 0.0f, p.z - position.z});
-    move->Dash(dir, force / maxSlingForce, [this] { EndDash(); });
+    engine::Vec3 dir = Direction3({p.x - position.x, 0.0f, p.z - position.z});
+    // force / maxSlingForce is the pull's length; a sling force of 0 would make it 0 / 0 and leave
+    // no aim point to dash toward, so the pull itself gives both.
+    float forcePercentage = force / maxSlingForce;
+    if (!(maxSlingForce > 0.0f)) {
+        forcePercentage = glm::length(pull);
+        const float sense = dashType == DashType::AimOpositeDirection ? -1.0f : 1.0f;
+        dir = Direction3(engine::Vec3(pull.x, 0.0f, pull.y) * sense);
+    }
+    move->Dash(dir, forcePercentage, [this] { EndDash(); });
     Play(dashFX);
     triggeredDash = true;
 }

@@ -1,6 +1,7 @@
 #include "game/player/PlayerMovement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -22,6 +23,16 @@ namespace {
 constexpr int kDestinationAttempts = 40;
 constexpr float kShortenStep = 0.5f;
 constexpr float kShortestDash = 0.5f;
+// Far beyond any arena; a longer (or infinite) dash is tried from here, so distances stay numbers.
+constexpr float kLongestDash = 1000.0f;
+
+// NaN (0 / 0 from a tuning value) dashes nowhere; too far is as far as any arena goes.
+float DefinedDistance(float distance) {
+    if (std::isnan(distance)) {
+        return 0.0f;
+    }
+    return std::clamp(distance, 0.0f, kLongestDash);
+}
 
 nlohmann::json ToJson(const engine::Vec3& v) {
     return {v.x, v.y, v.z};
@@ -66,6 +77,12 @@ void PlayerMovement::CheckDashCooldown() {
             searching = false;
         }
     }
+    // Ended cooldowns have given their charge back; kept, they would make every frame of a long
+    // level walk all the dashes it ever had.
+    std::erase_if(dashTimers, [](const engine::Ref<Timer>& entry) {
+        const Timer* timer = entry.get();
+        return timer == nullptr || timer->hasBegunDestroy;
+    });
 }
 
 void PlayerMovement::AddDashTimer() {
@@ -107,8 +124,9 @@ void PlayerMovement::Dash(const engine::Vec3& direction, float forcePercentage, 
     BeginDash(direction, dashDistance * forcePercentage, std::move(OnComplete), "scaled");
 }
 
-void PlayerMovement::BeginDash(const engine::Vec3& direction, float distance, Completion OnComplete,
+void PlayerMovement::BeginDash(const engine::Vec3& direction, float wantedDistance, Completion OnComplete,
                                const char* kind) {
+    const float distance = DefinedDistance(wantedDistance);
     isDashing = true;
     dashesAvailable -= 1;
     AddDashTimer();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/registry/CloneMap.h"
+#include "engine/registry/FieldLoader.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/registry/TypeRegistry.h"
 
@@ -74,6 +75,30 @@ void Power::Describe(engine::TypeBuilder& t) {
     t.Field("evolutionDescription", &Power::evolutionDescription);
     t.Field("improvementsCount", &Power::improvementsCount);
     t.Field("powerCauseDamage", &Power::powerCauseDamage);
+    t.Validate(&Power::Validate);
+}
+
+void Power::Validate(engine::Object& self, engine::FieldLoader& loader) {
+    const auto& power = static_cast<const Power&>(self);
+    const std::pair<const char*, const std::string*> required[] = {
+        {"powerName", &power.powerName},
+        {"evolutionName", &power.evolutionName},
+        {"baseDescription", &power.baseDescription},
+        {"improvementDescription", &power.improvementDescription},
+        {"evolutionDescription", &power.evolutionDescription},
+        {"powerIcon", &power.powerIcon},
+        {"powerEvolutionIcon", &power.powerEvolutionIcon},
+    };
+    for (const auto& [name, value] : required) {
+        if (value->empty()) {
+            engine::FieldPath field(loader, name);
+            loader.Fail("missing: a power's cards need every name, text and icon");
+        }
+    }
+    if (power.improvementsCount < 0) {
+        engine::FieldPath field(loader, "improvementsCount");
+        loader.Fail("must be 0 or more, not " + std::to_string(power.improvementsCount));
+    }
 }
 
 } // namespace game

@@ -8,8 +8,10 @@
 #include "game/powers/PowerState.h"
 
 namespace engine {
+class FieldLoader;
+class Object;
 class TypeBuilder;
-}
+} // namespace engine
 
 namespace game {
 
@@ -63,6 +65,8 @@ public:
     std::unique_ptr<Power> Clone() const;
 
     static void Describe(engine::TypeBuilder& t);
+    // Content check: the card texts and icons are authored and the improvement count is not negative.
+    static void Validate(engine::Object& self, engine::FieldLoader& loader);
 
 protected:
     // The shared cooldown: adds this frame's scaled time and fires RecursiveActivation once

@@ -3,12 +3,14 @@
 #include "engine/registry/TypeRegistry.h"
 #include "game/ui/hud/LevelBarUI.h"
 #include "game/ui/hud/PlayerInfoUI.h"
+#include "game/ui/hud/PowerLoader.h"
 
 namespace game {
 
 void RegisterUiTypes() {
     engine::TypeRegistry::Instance().Register<LevelBarUI>("LevelBarUI");
     engine::TypeRegistry::Instance().Register<PlayerInfoUI>("PlayerInfoUI");
+    engine::TypeRegistry::Instance().Register<PowerLoader>("PowerLoader");
 }
 
 } // namespace game

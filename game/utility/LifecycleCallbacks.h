@@ -12,7 +12,7 @@ class TypeBuilder;
 namespace game {
 
 // Scene wiring on an object's own life: each list of authored calls runs at its moment. The first
-// arena uses `onStart` to announce its level, as a level loader will once there is one.
+// arena's HUD uses `onStart` to show the player's dash charges before the first change announces them.
 class LifecycleCallbacks : public engine::Component {
 public:
     std::vector<engine::OperationBinding> onAwake;

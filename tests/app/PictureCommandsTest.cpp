@@ -86,7 +86,7 @@ TEST_F(PictureCommands, PlayWithoutADisplayRunsTheDemoAndSavesPictures) {
 // The real window loop (touch input, renderer, buffer swaps, frame pacing) on the offscreen driver.
 TEST_F(PictureCommands, TheWindowLoopPlaysItsFramesAndQuits) {
     const test::CommandResult run =
-        test::RunCommand("SDL_VIDEODRIVER=offscreen " +
+        test::RunCommand("SDL_VIDEODRIVER=offscreen XDG_DATA_HOME=" + dir.string() + " " +
                          test::GameCommand("play --window --content " + kContent + " --frames 20"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("slingdash: no "), std::string::npos) << run.output;

@@ -1,9 +1,12 @@
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/Trace.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Projectile.h"
@@ -190,6 +193,51 @@ TEST_F(WalkingEnemyTest, RangedKeepsItsDistanceAndShootsAtThePlayer) {
     const Vec3 velocity = bullet.GetComponent<engine::Rigidbody>()->velocity();
     EXPECT_NEAR(glm::length(velocity), 7.0f, 1e-3f);
 }
+
+// Enemies that reach the player stand where they stopped: the crowd does not push one of them back
+// out of reach, so each hits at its own cadence however many stand around the player.
+class CrowdAtThePlayerTest : public WalkingEnemyTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CrowdAtThePlayerTest, EveryEnemyInReachHitsAtItsAttackSpeed) {
+    const int count = GetParam();
+    std::map<std::string, std::vector<int>> hitFrames;
+    int frame = 0;
+    engine::Trace::SetSink([&](const std::string& event, const nlohmann::json& fields) {
+        if (event == "attack") {
+            hitFrames[fields["attacker"].get<std::string>()].push_back(frame);
+        }
+    });
+    player->maxHealth = player->currentHealth = 1000000;
+    PastTheStartShield();
+    for (int i = 0; i < count; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count) + 0.3f;
+        const std::string name = "Enemy " + std::to_string(i);
+        Spawn<TestMelee>(
+            {3.5f * std::cos(angle), 0, 3.5f * std::sin(angle)},
+            [](TestMelee& e) {
+                e.agent = e.gameObject().AddComponent<engine::NavMeshAgent>();
+                e.agent->radius = 0.45f;
+                e.minAttackDistance = 1.4f;
+                e.attackSpeed = 0.8f;
+            },
+            name.c_str());
+    }
+    for (; frame < 900; ++frame) {
+        Step();
+    }
+    engine::Trace::SetSink({});
+    ASSERT_EQ(static_cast<int>(hitFrames.size()), count);
+    for (const auto& [attacker, frames] : hitFrames) {
+        ASSERT_GE(frames.size(), 5u) << attacker;
+        // From the second hit on the enemy stands in reach: one hit every interval, no frame lost.
+        for (std::size_t i = 2; i < frames.size(); ++i) {
+            EXPECT_EQ(frames[i] - frames[i - 1], kFramesPerHit) << attacker << " hit " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Crowds, CrowdAtThePlayerTest, ::testing::Values(2, 5),
+                         [](const auto& param) { return std::to_string(param.param) + "Enemies"; });
 
 TEST_F(WalkingEnemyTest, PauseDisablesTheAgentOnTheMeshAndPlayingEnablesIt) {
     TestMelee* enemy = Spawn<TestMelee>(

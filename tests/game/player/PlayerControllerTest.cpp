@@ -111,6 +111,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, AimTest,
                                            AimCase{"Along", DashType::AimToDirection, 2.5f}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// With no sling force, force / maxSlingForce would be 0 / 0: the pull alone sets the dash.
+TEST_P(AimTest, WithoutASlingForceThePullAloneSetsTheDash) {
+    player->dashType = GetParam().mode;
+    player->maxSlingForce = 0.0f;
+    Tap();
+    touch.Press(kScreenCentre);
+    Step();
+    aim->SetValue({0.5f, 0.0f});
+    Step(20);
+    touch.Release(kScreenCentre);
+    Step(40);
+    EXPECT_NEAR(Position().x, GetParam().expectedX, 1e-3f);
+    EXPECT_NEAR(Position().z, 0.0f, 1e-3f);
+}
+
 TEST_F(PlayerControllerTest, APullOfATenthIsNoDash) {
     player->dashType = DashType::AimToDirection;
     Tap();

@@ -21,9 +21,13 @@ namespace game::testing {
 class ControllablePlayer : public PlayerController {
 public:
     using PlayerController::AimDirection;
+    using PlayerController::aiming;
+    using PlayerController::canRotate;
     using PlayerController::dashType;
     using PlayerController::enemyLayer;
+    using PlayerController::maxSlingForce;
     using PlayerController::minDistanceToTriggerDash;
+    using PlayerController::positionBeforeDash;
 };
 
 // A 20 x 20 arena on a navigation mesh with a wall whose walkable edge is at x = 4.4, a game manager

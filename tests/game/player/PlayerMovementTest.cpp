@@ -1,6 +1,12 @@
+#include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 
 #include "tests/game/player/PlayerFixture.h"
 
@@ -91,6 +97,42 @@ INSTANTIATE_TEST_SUITE_P(
                                   PlayerFixture::kWallEdge - 0.1f},
                       BlockedCase{"ScaledBelowHalfAUnit", 0.0f, 5.0f, 0.09f, "dash is too short!", 0.0f}),
     [](const auto& param) { return std::string(param.param.name); });
+
+struct UndefinedLengthCase {
+    const char* name;
+    float distance;
+    float force;
+    float traced;
+};
+
+// A tuning value that makes the length meaningless (an infinite distance, a 0 / 0 force) gives a
+// defined dash: NaN dashes nowhere, too far is tried from the longest dash and shortened.
+TEST_F(PlayerMovementTest, ADashOfUndefinedLengthGetsADefinedOne) {
+    const UndefinedLengthCase cases[] = {
+        {"infinite distance", std::numeric_limits<float>::infinity(), 1.0f, 1000.0f},
+        {"NaN force", 5.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {"beyond any arena", 1e30f, 1.0f, 1000.0f},
+    };
+    for (const UndefinedLengthCase& c : cases) {
+        std::vector<nlohmann::json> dashes;
+        engine::Trace::SetSink([&](const std::string& event, const nlohmann::json& fields) {
+            if (event == "dash") {
+                dashes.push_back(fields);
+            }
+        });
+        PlaceAt({0, 0, 0});
+        movement->dashDistance = c.distance;
+        movement->dashesAvailable = 1;
+        Dash({1, 0, 0}, c.force);
+        Step(30);
+        engine::Trace::SetSink({});
+        ASSERT_EQ(dashes.size(), 1u) << c.name;
+        ASSERT_TRUE(dashes[0]["distance"].is_number()) << c.name << ": " << dashes[0].dump();
+        EXPECT_FLOAT_EQ(dashes[0]["distance"].get<float>(), c.traced) << c.name;
+        EXPECT_TRUE(std::isfinite(Position().x)) << c.name;
+        EXPECT_FALSE(movement->isDashing) << c.name;
+    }
+}
 
 TEST_F(PlayerMovementTest, ChargesComeBackEachOnItsOwnCooldown) {
     movement->dashCount = movement->dashesAvailable = 2;

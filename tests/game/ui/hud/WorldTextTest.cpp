@@ -127,7 +127,9 @@ TEST(WorldTextTest, TheShortPopupRisesTwentyUnitsInOneSecond) {
     EXPECT_FALSE(text);
 }
 
-TEST(WorldTextTest, PopupsMoveInTheirParentsSpaceAndFreezeWithTime) {
+// The start is placed in the parent's space, the movement is added in world units: a turned parent
+// of scale 2 neither turns nor doubles the rise.
+TEST(WorldTextTest, PopupsMoveInWorldUnitsWhateverTheirParentAndFreezeWithTime) {
     ::test::TestWorld test(0.25f);
     engine::SceneObject* parent = test->CreateObject("Parent");
     parent->transform().setPosition(Vec3(5.0f, 0.0f, 0.0f));
@@ -136,17 +138,18 @@ TEST(WorldTextTest, PopupsMoveInTheirParentsSpaceAndFreezeWithTime) {
     const engine::Ref<engine::TextMesh> text =
         UtilClass::CreateWorldTextPopup(&parent->transform(), "5", Vec3(0.0f, 2.0f, 0.0f), 10,
                                         engine::Color{1, 1, 1, 1}, Vec3(0.0f, 4.0f, 0.0f), 1.0f);
+    ExpectNear(text->transform().position(), Vec3(1.0f, 0.0f, 0.0f)); // (0, 2, 0) turned and doubled
     test.Step(2);
-    ExpectNear(text->transform().localPosition(), Vec3(0.0f, 3.0f, 0.0f));
+    ExpectNear(text->transform().position(), Vec3(1.0f, 1.0f, 0.0f)); // 2 units a second, upward
 
     engine::Time::setTimeScale(0.0f);
     test.Step(10);
     engine::Time::setTimeScale(1.0f);
     ASSERT_TRUE(text);
-    ExpectNear(text->transform().localPosition(), Vec3(0.0f, 3.0f, 0.0f));
+    ExpectNear(text->transform().position(), Vec3(1.0f, 1.0f, 0.0f));
 
     test.Step();
-    ExpectNear(text->transform().localPosition(), Vec3(0.0f, 3.5f, 0.0f));
+    ExpectNear(text->transform().position(), Vec3(1.0f, 1.5f, 0.0f));
 }
 
 TEST(WorldTextTest, APopupDestroyedWithItsParentEndsQuietly) {

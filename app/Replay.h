@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/TouchTimeline.h"
+
+namespace app {
+
+// Everything needed to play a run again and to tell whether it ended the same: which build and
+// content made it, the seed and run settings, every frame's time, the fingers' events and the
+// power cards chosen, each on its frame, and the event trace the run wrote. The file is JSON
+// (format in Replay.cpp).
+struct Replay {
+    static constexpr int kFormatVersion = 1;
+
+    struct ScreenSize {
+        std::int64_t frame = 1;
+        int width = 0;
+        int height = 0;
+    };
+    struct CardChoice {
+        std::int64_t frame = 1;
+        int card = 0;
+    };
+
+    std::string build;
+    // The content folder as the run named it, and the digest of what it held.
+    std::string content;
+    std::string contentDigest;
+    std::uint64_t seed = 1;
+    std::vector<std::string> overrides;
+    // Who played: "window" (a person; the window answered the power choices), "bot", "timeline"
+    // or "none".
+    std::string player = "none";
+    // Unscaled seconds of each frame, the first frame first.
+    std::vector<float> frameTimes;
+    engine::TouchTimeline touches;
+    std::vector<ScreenSize> screens;
+    std::vector<CardChoice> cards;
+    // The run's trace, one JSON line per event.
+    std::vector<std::string> trace;
+
+    bool Save(const std::filesystem::path& file, std::string& error) const;
+    // Nothing, with the reason in `error`, when the file is missing, malformed or of another format.
+    static std::optional<Replay> Load(const std::filesystem::path& file, std::string& error);
+};
+
+} // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentLoader.h"
+
+namespace bench {
+
+// The shipped content, beside this file's folder.
+inline const std::filesystem::path kContent =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+
+inline std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A spawner that never finishes keeps the level from being won while no enemy is registered.
+inline nlohmann::json IdleSpawner(float x, float z) {
+    return {{"name", "Idle Spawner"},
+            {"position", {x, 0, z}},
+            {"components",
+             {{{"type", "EnemySpawner"},
+               {"timeToSpawn", 1e9},
+               {"maxSpawnCount", 1},
+               {"spawnTarget", {{"template", "Melee Enemy"}}},
+               {"OnStartGameplay", "OnGameplayStart"}}}}};
+}
+
+// The shipped settings, assets and templates with `sceneText` in place of the shipped scene.
+inline std::vector<engine::ContentLoader::Document> ShippedDocumentsWithScene(const std::string& sceneText) {
+    using Kind = engine::ContentLoader::DocumentKind;
+    std::vector<engine::ContentLoader::Document> documents;
+    documents.push_back({"settings.json", Kind::Settings, ReadText(kContent / "settings.json")});
+    for (const char* folder : {"assets", "templates"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(kContent / folder)) {
+            if (entry.path().extension() == ".json") {
+                documents.push_back({entry.path().string(),
+                                     folder == std::string("assets") ? Kind::Assets : Kind::Template,
+                                     ReadText(entry.path())});
+            }
+        }
+    }
+    documents.push_back({"bench scene", Kind::Scene, sceneText});
+    return documents;
+}
+
+} // namespace bench

@@ -1,0 +1,250 @@
+// Replays through the real command line: recorded runs play back byte for byte, in other processes
+// too; replays from other builds or content are refused; a run that parts from its recording is
+// caught at the first event that differs.
+#include "app/Replay.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "app/ReplayStore.h"
+#include "tests/support/RunCommand.h"
+
+namespace {
+
+const std::string kContent = std::string(SLINGDASH_SOURCE_DIR) + "/content";
+const std::string kYard = std::string(SLINGDASH_SOURCE_DIR) + "/tests/fixtures/training-yard";
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class ReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("slingdash-replay-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    // A bot run recorded to `replay`, its trace kept in `trace`.
+    void RecordBot(const std::string& content, int seed, int frames, const std::string& replay,
+                   const std::string& trace) {
+        const test::CommandResult run = test::RunCommand(
+            test::GameCommand("sim --content " + content + " --autopilot --frames " + std::to_string(frames) +
+                              " --seed " + std::to_string(seed) + " --record " + replay + " > " + trace));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+    }
+
+    void Rewrite(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
+        nlohmann::json replay = nlohmann::json::parse(Read(file));
+        change(replay);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << replay.dump();
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(ReplayTest, BotRunsOfTheShippedArenaReplayByteForByte) {
+    for (const int seed : {1, 2, 3}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::string replay = Path("run.json");
+        RecordBot(kContent, seed, 20000, replay, Path("recorded.txt"));
+        const test::CommandResult run =
+            test::RunCommand(test::GameCommand("replay " + replay + " --trace " + Path("replayed.txt")));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("replay matches: 20000 frames"), std::string::npos) << run.output;
+        const std::string recorded = Read(Path("recorded.txt"));
+        EXPECT_EQ(Read(Path("replayed.txt")), recorded);
+        // The level ended, so a world digest was compared too.
+        EXPECT_NE(recorded.find(R"("event":"worldDigest")"), std::string::npos);
+        EXPECT_NE(recorded.find(R"("event":"touch")"), std::string::npos);
+    }
+}
+
+TEST_F(ReplayTest, TheSameSeedAndInputGiveTheSameTraceInTwoProcesses) {
+    const std::vector<std::string> runs = {
+        "sim --content " + kContent + " --autopilot --frames 6000 --seed 7",
+        "sim --content " + kYard + " --frames 480 --seed 3 --input " + kYard + "/input/arena-demo.json",
+    };
+    for (const std::string& args : runs) {
+        SCOPED_TRACE(args);
+        const test::CommandResult first = test::RunCommand(test::GameCommand(args + " > " + Path("a.txt")));
+        const test::CommandResult second = test::RunCommand(test::GameCommand(args + " > " + Path("b.txt")));
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+        ASSERT_EQ(second.exitCode, 0) << second.output;
+        const std::string a = Read(Path("a.txt"));
+        EXPECT_GT(Lines(a).size(), 20u);
+        EXPECT_EQ(a, Read(Path("b.txt")));
+    }
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void(nlohmann::json&)> change;
+    const char* says;
+};
+
+TEST_F(ReplayTest, AReplayOfAnotherBuildFormatOrShapeIsRefused) {
+    const std::vector<Refusal> cases = {
+        {"other build", [](nlohmann::json& r) { r["build"] = "0.0.1-0123456789ab"; },
+         "recorded by build 0.0.1"},
+        {"newer format", [](nlohmann::json& r) { r["slingdashReplay"] = 2; }, "replay format 2"},
+        {"no frame times", [](nlohmann::json& r) { r.erase("frameTimes"); }, "/frameTimes: missing"},
+        {"bad frame time", [](nlohmann::json& r) { r["frameTimes"][0][0] = -1.0; }, "frame time outside"},
+        {"bad touch", [](nlohmann::json& r) { r["input"]["events"][0]["type"] = "pinch"; },
+         "unknown event type"},
+        {"not a replay",
+         [](nlohmann::json& r) {
+             r = nlohmann::json{{"events", 1}};
+         },
+         "not a replay"},
+    };
+    const std::string original = Path("original.json");
+    RecordBot(kYard, 1, 120, original, Path("trace.txt"));
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string replay = Path("changed.json");
+        std::filesystem::copy_file(original, replay, std::filesystem::copy_options::overwrite_existing);
+        Rewrite(replay, c.change);
+        const test::CommandResult run = test::RunCommand(test::GameCommand("replay " + replay));
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("replay refused"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(ReplayTest, AReplayOfOtherContentIsRefused) {
+    const std::filesystem::path content = dir / "yard";
+    std::filesystem::copy(kYard, content, std::filesystem::copy_options::recursive);
+    const std::string replay = Path("run.json");
+    RecordBot(content.string(), 1, 120, replay, Path("trace.txt"));
+    ASSERT_EQ(test::RunCommand(test::GameCommand("replay " + replay)).exitCode, 0);
+
+    std::ofstream(content / "settings.json", std::ios::app) << "\n";
+    const test::CommandResult changed = test::RunCommand(test::GameCommand("replay " + replay));
+    EXPECT_EQ(changed.exitCode, 2) << changed.output;
+    EXPECT_NE(changed.output.find("is not the content"), std::string::npos) << changed.output;
+    // The same holds for a folder given on the command line.
+    const test::CommandResult other =
+        test::RunCommand(test::GameCommand("replay " + replay + " --content " + kContent));
+    EXPECT_EQ(other.exitCode, 2) << other.output;
+}
+
+// The first line where `a` and `b` differ, as "frame F, event E" of `b`.
+std::string FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i] != b[i]) {
+            const auto line = nlohmann::json::parse(b[i]);
+            return "frame " + line["frame"].dump() + ", event " + line["event"].get<std::string>();
+        }
+    }
+    return "";
+}
+
+TEST_F(ReplayTest, ARunThatPartsFromItsRecordingNamesTheFirstFrameAndEventThatDiffer) {
+    const std::string replay = Path("run.json");
+    RecordBot(kContent, 1, 3000, replay, Path("recorded.txt"));
+    // Aim one recorded pull elsewhere: from there on the run goes its own way.
+    Rewrite(replay, [](nlohmann::json& r) {
+        for (auto& event : r["input"]["events"]) {
+            if (event["type"] == "move" && event["frame"].get<int>() > 600) {
+                event["position"][0] = event["position"][0].get<double>() + 60.0;
+                break;
+            }
+        }
+    });
+    const test::CommandResult run =
+        test::RunCommand(test::GameCommand("replay " + replay + " --trace " + Path("replayed.txt")));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::string where =
+        FirstDifference(Lines(Read(Path("recorded.txt"))), Lines(Read(Path("replayed.txt"))));
+    ASSERT_FALSE(where.empty());
+    EXPECT_NE(run.output.find("replay differs at event"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("replayed " + where), std::string::npos) << run.output;
+}
+
+TEST_F(ReplayTest, AWindowRunSavesAReplayThatPlaysTheSameHeadless) {
+    const test::CommandResult window = test::RunCommand(
+        "SDL_VIDEODRIVER=offscreen XDG_DATA_HOME=" + dir.string() + " " +
+        test::GameCommand("play --window --autopilot --content " + kContent + " --frames 150"));
+    ASSERT_EQ(window.exitCode, 0) << window.output;
+    const std::filesystem::path folder = dir / "slingdash" / "replays";
+    std::vector<std::filesystem::path> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        saved.push_back(entry.path());
+    }
+    ASSERT_EQ(saved.size(), 1u) << window.output;
+    const nlohmann::json replay = nlohmann::json::parse(Read(saved[0]));
+    EXPECT_EQ(replay["player"], "bot");
+    EXPECT_GT(replay["frameTimes"].size(), 1u) << "the window's measured frame times vary";
+
+    const test::CommandResult headless = test::RunCommand(test::GameCommand("replay " + saved[0].string()));
+    EXPECT_EQ(headless.exitCode, 0) << headless.output;
+    EXPECT_NE(headless.output.find("replay matches: 150 frames"), std::string::npos) << headless.output;
+}
+
+TEST_F(ReplayTest, TheWindowShowsAReplayToItsEnd) {
+    const std::string replay = Path("run.json");
+    RecordBot(kYard, 1, 60, replay, Path("trace.txt"));
+    // One second of recorded play; the window draws for about three at its frame rate.
+    const test::CommandResult run =
+        test::RunCommand("SDL_VIDEODRIVER=offscreen " +
+                         test::GameCommand("play --window --replay " + replay + " --frames 180"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("replay matches: 60 frames"), std::string::npos) << run.output;
+}
+
+TEST_F(ReplayTest, TheStoreKeepsTheNewestTwentyReplays) {
+    app::ReplayStore store(dir / "replays");
+    std::filesystem::create_directories(dir / "replays");
+    std::ofstream(dir / "replays" / "notes.txt") << "kept";
+    std::vector<std::filesystem::path> saved;
+    for (int run = 0; run < app::ReplayStore::kKept + 3; ++run) {
+        app::Replay replay;
+        replay.seed = static_cast<std::uint64_t>(run);
+        std::string error;
+        saved.push_back(store.Save(replay, error));
+        ASSERT_FALSE(saved.back().empty()) << error;
+    }
+    std::vector<std::filesystem::path> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "replays")) {
+        left.push_back(entry.path());
+    }
+    std::sort(left.begin(), left.end());
+    ASSERT_EQ(left.size(), static_cast<std::size_t>(app::ReplayStore::kKept) + 1);
+    EXPECT_EQ(left.front().filename(), "notes.txt"); // not a replay: left alone
+    left.erase(left.begin());
+    EXPECT_EQ(left, std::vector<std::filesystem::path>(saved.begin() + 3, saved.end()));
+    std::string error;
+    const auto newest = app::Replay::Load(saved.back(), error);
+    ASSERT_TRUE(newest) << error;
+    EXPECT_EQ(newest->seed, static_cast<std::uint64_t>(app::ReplayStore::kKept + 2));
+}
+
+} // namespace

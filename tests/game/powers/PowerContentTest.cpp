@@ -1,0 +1,88 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/ContentLoader.h"
+
+#include "tests/game/powers/PowerFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestWorld.h"
+
+namespace game::testing {
+namespace {
+
+struct BadPowerCase {
+    const char* name;
+    int asset; // 0 laser eyes, 1 frost step, 2 floating fists
+    const char* field;
+    nlohmann::json value; // null: the field is left out
+    const char* path;
+    const char* reason;
+};
+
+class PowerContentTest : public ::testing::TestWithParam<BadPowerCase> {};
+
+TEST(PowerContent, TheAuthoredPowersLoad) {
+    test::LogCapture log;
+    test::TestWorld tw;
+    engine::ContentLoader loader(tw.world());
+    EXPECT_TRUE(loader.LoadDocuments(PowerDocuments())) << loader.ErrorReport();
+}
+
+TEST_P(PowerContentTest, IsRefusedWithFilePathAndReason) {
+    const BadPowerCase& c = GetParam();
+    nlohmann::json assets = nlohmann::json::parse(kPowerAssets);
+    nlohmann::json& power = assets["assets"][c.asset];
+    if (c.value.is_null()) {
+        power.erase(c.field);
+    } else {
+        power[c.field] = c.value;
+    }
+    test::LogCapture log;
+    test::TestWorld tw;
+    engine::ContentLoader loader(tw.world());
+    EXPECT_FALSE(loader.LoadDocuments(PowerDocuments(assets.dump())));
+    const std::string report = loader.ErrorReport();
+    EXPECT_NE(report.find("assets/powers.json"), std::string::npos) << report;
+    EXPECT_NE(report.find(c.path), std::string::npos) << report;
+    EXPECT_NE(report.find(c.reason), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PowerContentTest,
+    ::testing::Values(
+        BadPowerCase{"ShortCooldownTable",
+                     0,
+                     "cooldownByImprovement",
+                     {1.5, 1.0},
+                     "/assets/0/cooldownByImprovement",
+                     "holds 2 entries but improvementsCount is 4"},
+        BadPowerCase{"NegativeCooldownEntry",
+                     0,
+                     "cooldownByImprovement",
+                     {1.5, 1.0, -1.0, 0.5},
+                     "/assets/0/cooldownByImprovement/2",
+                     "must be at least 0"},
+        BadPowerCase{"MissingBeam", 0, "lineTemplate", nullptr, "/assets/0/lineTemplate", "must be assigned"},
+        BadPowerCase{"MissingLethalBeam", 0, "lethalLineTemplate", nullptr, "/assets/0/lethalLineTemplate",
+                     "must be assigned"},
+        BadPowerCase{"RangeBelowTheNearestPoint", 0, "range", 0.2, "/assets/0/range", "must be at least 0.5"},
+        BadPowerCase{"NegativeFreeze", 1, "freezeDuration", -1.0, "/assets/1/freezeDuration",
+                     "must be at least 0"},
+        BadPowerCase{"NegativeFreezeRange", 1, "freezeRange", -2.0, "/assets/1/freezeRange",
+                     "must be at least 0"},
+        BadPowerCase{"MissingTrail", 1, "frostStepFX", nullptr, "/assets/1/frostStepFX", "must be assigned"},
+        BadPowerCase{"NegativeFistCount", 2, "fistsCount", -1, "/assets/2/fistsCount", "must be at least 0"},
+        BadPowerCase{"NegativeExtraFists", 2, "additionalFists", -2, "/assets/2/additionalFists",
+                     "must be at least 0"},
+        BadPowerCase{"MissingFist", 2, "fistTemplate", nullptr, "/assets/2/fistTemplate", "must be assigned"},
+        BadPowerCase{"UnknownEvolutionFist",
+                     2,
+                     "evolutionFistsTemplate",
+                     {{"template", "Nowhere"}},
+                     "/assets/2/evolutionFistsTemplate",
+                     "no template named \"Nowhere\""}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+} // namespace
+} // namespace game::testing
