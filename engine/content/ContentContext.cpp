@@ -28,6 +28,24 @@ void ContentContext::ApplySettings() {
     _settings.clear();
 }
 
+void ContentContext::CheckLimits(const FieldInfo& field, const Object& target, FieldLoader& loader) {
+    if (!field.numbers || !field.limits.bounded()) {
+        return;
+    }
+    std::vector<double> numbers;
+    field.numbers(target, numbers);
+    const std::string units = field.limits.unit.empty() ? "" : " [Units: " + field.limits.unit + "]";
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (field.limits.Admits(numbers[i])) {
+            continue;
+        }
+        const std::string value = FieldLimits::Number(numbers[i]);
+        loader.Fail((field.scalar ? value : "element " + std::to_string(i) + " (" + value + ")") +
+                    " is out of range [Limit: " + field.limits.LimitText() + "]" + units);
+        return;
+    }
+}
+
 void ContentContext::LoadFields(const DeferredFields& deferred) {
     ContentResolver resolver(*this, deferred.place);
     const TypeInfo& info = *deferred.info;
@@ -46,7 +64,11 @@ void ContentContext::LoadFields(const DeferredFields& deferred) {
                           (known.empty() ? " (it has no authored fields)" : " (known: " + known + ")"));
             continue;
         }
+        const std::size_t faultsBefore = _errors.size();
         field->load(*deferred.target, value, resolver);
+        if (_errors.size() == faultsBefore) {
+            CheckLimits(*field, *deferred.target, resolver);
+        }
     }
     for (const auto& validate : info.validators) {
         validate(*deferred.target, resolver);

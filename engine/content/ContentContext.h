@@ -11,8 +11,10 @@
 
 namespace engine {
 
+class FieldLoader;
 class Object;
 class World;
+struct FieldInfo;
 struct TypeInfo;
 
 // What the parts of one content load share: the world being filled, every fault found so far, and
@@ -62,6 +64,7 @@ private:
     };
 
     void LoadFields(const DeferredFields& deferred);
+    void CheckLimits(const FieldInfo& field, const Object& target, FieldLoader& loader);
 
     World& _world;
     std::vector<ContentError> _errors;

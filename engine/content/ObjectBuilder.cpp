@@ -10,6 +10,7 @@
 #include "engine/content/ContentContext.h"
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
+#include "engine/registry/JsonNumber.h"
 #include "engine/registry/TypeRegistry.h"
 
 namespace engine {
@@ -93,6 +94,10 @@ void ObjectBuilder::ApplyTransform(const nlohmann::json& d, SceneObject& object,
         }
         const nlohmann::json& v = d[key];
         if (std::string(key) == "scale" && v.is_number()) {
+            if (!JsonNumber::FitsFloat(v)) {
+                _content.Fail(place.At(key), JsonNumber::OutOfFloatRange(v));
+                return;
+            }
             out = Vec3(v.get<float>());
             return;
         }
@@ -100,6 +105,12 @@ void ObjectBuilder::ApplyTransform(const nlohmann::json& d, SceneObject& object,
             !std::all_of(v.begin(), v.end(), [](const auto& n) { return n.is_number(); })) {
             _content.Fail(place.At(key), "expected an array of 3 numbers");
             return;
+        }
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!JsonNumber::FitsFloat(v[i])) {
+                _content.Fail(place.At(key).At(std::to_string(i)), JsonNumber::OutOfFloatRange(v[i]));
+                return;
+            }
         }
         out = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
     };

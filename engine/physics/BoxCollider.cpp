@@ -30,15 +30,8 @@ std::optional<ColliderShape> BoxCollider::shape() const {
 
 void BoxCollider::Describe(TypeBuilder& t) {
     Collider::Describe(t);
-    t.Field("size", &BoxCollider::_size);
-    t.Field("center", &BoxCollider::_center);
-    t.Validate([](Object& o, FieldLoader& loader) {
-        const Vec3& size = static_cast<BoxCollider&>(o)._size;
-        if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) {
-            FieldPath path(loader, "size");
-            loader.Fail("a size cannot be negative");
-        }
-    });
+    t.Field("size", &BoxCollider::_size).AtLeast(0).Unit("wu");
+    t.Field("center", &BoxCollider::_center).Unit("wu");
 }
 
 } // namespace engine

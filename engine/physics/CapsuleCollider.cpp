@@ -49,25 +49,10 @@ std::optional<ColliderShape> CapsuleCollider::shape() const {
 
 void CapsuleCollider::Describe(TypeBuilder& t) {
     Collider::Describe(t);
-    t.Field("radius", &CapsuleCollider::_radius);
-    t.Field("height", &CapsuleCollider::_height);
-    t.Field("direction", &CapsuleCollider::_direction);
-    t.Field("center", &CapsuleCollider::_center);
-    t.Validate([](Object& o, FieldLoader& loader) {
-        const auto& capsule = static_cast<CapsuleCollider&>(o);
-        if (capsule._radius < 0.0f) {
-            FieldPath path(loader, "radius");
-            loader.Fail("a radius cannot be negative");
-        }
-        if (capsule._height < 0.0f) {
-            FieldPath path(loader, "height");
-            loader.Fail("a height cannot be negative");
-        }
-        if (capsule._direction < X || capsule._direction > Z) {
-            FieldPath path(loader, "direction");
-            loader.Fail("expected an axis: 0 (X), 1 (Y) or 2 (Z)");
-        }
-    });
+    t.Field("radius", &CapsuleCollider::_radius).AtLeast(0).Unit("wu");
+    t.Field("height", &CapsuleCollider::_height).AtLeast(0).Unit("wu");
+    t.Field("direction", &CapsuleCollider::_direction).InRange(X, Z).Unit("axis: 0 X, 1 Y, 2 Z");
+    t.Field("center", &CapsuleCollider::_center).Unit("wu");
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/registry/JsonNumber.h"
 #include "engine/registry/SettingsRegistry.h"
 
 namespace engine {
@@ -32,8 +33,9 @@ std::optional<PhysicsSettings> PhysicsSettings::Parse(const nlohmann::json& valu
         const std::string at = JsonPointer::Join(pointer, key);
         if (key == "gravity") {
             if (!entry.is_array() || entry.size() != 3 ||
-                !std::all_of(entry.begin(), entry.end(), [](const auto& n) { return n.is_number(); })) {
-                fail(at, "expected an array of 3 numbers (m/s²)");
+                !std::all_of(entry.begin(), entry.end(),
+                             [](const auto& n) { return JsonNumber::FitsFloat(n); })) {
+                fail(at, "expected an array of 3 numbers (m/s²) within float's range");
                 ok = false;
                 continue;
             }

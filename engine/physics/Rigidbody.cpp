@@ -81,16 +81,10 @@ void Rigidbody::Changed() {
 }
 
 void Rigidbody::Describe(TypeBuilder& t) {
-    t.Field("mass", &Rigidbody::_mass);
+    t.Field("mass", &Rigidbody::_mass).Above(0).Unit("kg");
     t.Field("useGravity", &Rigidbody::_useGravity);
     t.Field("isKinematic", &Rigidbody::_isKinematic);
     t.Field("constraints", &Rigidbody::_constraints);
-    t.Validate([](Object& o, FieldLoader& loader) {
-        if (!(static_cast<Rigidbody&>(o)._mass > 0.0f)) {
-            FieldPath path(loader, "mass");
-            loader.Fail("a mass must be greater than 0");
-        }
-    });
 }
 
 } // namespace engine

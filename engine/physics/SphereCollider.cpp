@@ -32,14 +32,8 @@ std::optional<ColliderShape> SphereCollider::shape() const {
 
 void SphereCollider::Describe(TypeBuilder& t) {
     Collider::Describe(t);
-    t.Field("radius", &SphereCollider::_radius);
-    t.Field("center", &SphereCollider::_center);
-    t.Validate([](Object& o, FieldLoader& loader) {
-        if (static_cast<SphereCollider&>(o)._radius < 0.0f) {
-            FieldPath path(loader, "radius");
-            loader.Fail("a radius cannot be negative");
-        }
-    });
+    t.Field("radius", &SphereCollider::_radius).AtLeast(0).Unit("wu");
+    t.Field("center", &SphereCollider::_center).Unit("wu");
 }
 
 } // namespace engine

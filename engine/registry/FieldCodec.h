@@ -14,6 +14,7 @@
 #include "engine/math/Math.h"
 #include "engine/registry/CloneMap.h"
 #include "engine/registry/FieldLoader.h"
+#include "engine/registry/JsonNumber.h"
 
 namespace engine {
 
@@ -53,6 +54,10 @@ template <> struct FieldCodec<int> {
             loader.Fail("expected an integer, found " + detail::TypeNameOf(v));
             return;
         }
+        if (!JsonNumber::FitsInteger<int>(v)) {
+            loader.Fail(JsonNumber::OutOfIntegerRange<int>(v));
+            return;
+        }
         out = v.get<int>();
     }
     static void Copy(const int& src, int& dst, const CloneMap&) { dst = src; }
@@ -65,7 +70,11 @@ template <> struct FieldCodec<std::uint32_t> {
     static std::string TypeName() { return "mask"; }
     static void Load(std::uint32_t& out, const nlohmann::json& v, FieldLoader& loader) {
         if (v.is_number_unsigned() || (v.is_number_integer() && v.get<std::int64_t>() >= 0)) {
-            out = static_cast<std::uint32_t>(v.get<std::uint64_t>());
+            if (!JsonNumber::FitsInteger<std::uint32_t>(v)) {
+                loader.Fail(JsonNumber::OutOfIntegerRange<std::uint32_t>(v));
+                return;
+            }
+            out = v.get<std::uint32_t>();
             return;
         }
         if (!v.is_array()) {
@@ -75,7 +84,8 @@ template <> struct FieldCodec<std::uint32_t> {
         }
         std::uint32_t mask = 0;
         for (const auto& layer : v) {
-            if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) {
+            if (!layer.is_number_integer() || layer.get<std::int64_t>() < 0 ||
+                layer.get<std::int64_t>() > 31) {
                 loader.Fail("layer numbers go from 0 to 31");
                 return;
             }
@@ -92,6 +102,10 @@ template <> struct FieldCodec<float> {
     static void Load(float& out, const nlohmann::json& v, FieldLoader& loader) {
         if (!v.is_number()) {
             loader.Fail("expected a number, found " + detail::TypeNameOf(v));
+            return;
+        }
+        if (!JsonNumber::FitsFloat(v)) {
+            loader.Fail(JsonNumber::OutOfFloatRange(v));
             return;
         }
         out = v.get<float>();
@@ -122,6 +136,10 @@ template <int N> bool LoadFloats(float* out, const nlohmann::json& v, FieldLoade
     for (std::size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number()) {
             loader.Fail("expected a number at index " + std::to_string(i) + ", found " + TypeNameOf(v[i]));
+            return false;
+        }
+        if (!JsonNumber::FitsFloat(v[i])) {
+            loader.Fail("at index " + std::to_string(i) + ": " + JsonNumber::OutOfFloatRange(v[i]));
             return false;
         }
     }
@@ -174,14 +192,14 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     // A value's name, or its number.
     static void Load(E& out, const nlohmann::json& v, FieldLoader& loader) {
         if (v.is_number_integer()) {
-            const int n = v.get<int>();
+            const bool fits = JsonNumber::FitsInteger<std::int64_t>(v);
             for (const auto& [value, name] : EnumNames<E>::values) {
-                if (static_cast<int>(value) == n) {
+                if (fits && static_cast<std::int64_t>(value) == v.get<std::int64_t>()) {
                     out = value;
                     return;
                 }
             }
-            loader.Fail("no value " + std::to_string(n) + " in this enumeration");
+            loader.Fail("no value " + v.dump() + " in this enumeration");
             return;
         }
         if (!v.is_string()) {

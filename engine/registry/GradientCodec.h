@@ -29,8 +29,8 @@ template <> struct FieldCodec<Gradient> {
             GradientColorKey key;
             {
                 FieldPath time(loader, "time");
-                if (!entry["time"].is_number() || entry["time"].get<float>() < 0.0f ||
-                    entry["time"].get<float>() > 1.0f) {
+                if (!entry["time"].is_number() || !(entry["time"].get<double>() >= 0.0) ||
+                    !(entry["time"].get<double>() <= 1.0)) {
                     loader.Fail("expected a number from 0 to 1");
                     return;
                 }

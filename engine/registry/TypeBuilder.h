@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/registry/FieldCodec.h"
+#include "engine/registry/FieldDeclaration.h"
 #include "engine/registry/TypeInfo.h"
 
 namespace engine {
@@ -13,14 +14,14 @@ namespace engine {
 //
 //   static void Describe(TypeBuilder& t) {
 //       Base::Describe(t);
-//       t.Field("maxHealth", &Hittable::maxHealth);
+//       t.Field("maxHealth", &Hittable::maxHealth).AtLeast(1);
 //       t.Operation("Heal", &Hittable::Heal);
 //   }
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
 
-    template <class C, class M> TypeBuilder& Field(const std::string& name, M C::*member) {
+    template <class C, class M> FieldDeclaration<M> Field(const std::string& name, M C::*member) {
         FieldInfo field;
         field.name = name;
         field.typeName = FieldCodec<M>::TypeName();
@@ -33,8 +34,13 @@ public:
         field.save = [member](const Object& o) {
             return FieldCodec<M>::Save(static_cast<const C&>(o).*member);
         };
-        Replace(std::move(field));
-        return *this;
+        if constexpr (FieldNumbers<M>::numeric) {
+            field.numbers = [member](const Object& o, std::vector<double>& out) {
+                FieldNumbers<M>::Append(static_cast<const C&>(o).*member, out);
+            };
+            field.scalar = std::is_arithmetic_v<M>;
+        }
+        return FieldDeclaration<M>(_info, Replace(std::move(field)));
     }
 
     template <class C> TypeBuilder& Operation(const std::string& name, void (C::*method)()) {
@@ -71,14 +77,16 @@ public:
 
 private:
     // A subclass may declare a field again (to change nothing but its place); keep one entry.
-    void Replace(FieldInfo field) {
-        for (FieldInfo& existing : _info.fields) {
-            if (existing.name == field.name) {
-                existing = std::move(field);
-                return;
+    // Returns the field's index.
+    std::size_t Replace(FieldInfo field) {
+        for (std::size_t i = 0; i < _info.fields.size(); ++i) {
+            if (_info.fields[i].name == field.name) {
+                _info.fields[i] = std::move(field);
+                return i;
             }
         }
         _info.fields.push_back(std::move(field));
+        return _info.fields.size() - 1;
     }
 
     TypeInfo& _info;

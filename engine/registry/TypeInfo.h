@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/registry/CloneMap.h"
+#include "engine/registry/FieldLimits.h"
 
 namespace engine {
 
@@ -24,6 +25,11 @@ struct FieldInfo {
     std::function<void(Object&, const nlohmann::json&, FieldLoader&)> load;
     std::function<void(const Object& source, Object& copy, const CloneMap&)> copy;
     std::function<nlohmann::json(const Object&)> save;
+    // Declared with the field; checked against `numbers` after loading.
+    FieldLimits limits;
+    // The numbers the field holds (null for fields that hold none); `scalar` when it is one number.
+    std::function<void(const Object&, std::vector<double>&)> numbers;
+    bool scalar = false;
 };
 
 // A public operation that content can bind to a channel or a button.

@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "from 0 to 31"},
         LoadCase{"BadPosition", Scene(R"({"name": "A", "position": [1, 2]})"), "scene.json",
                  "/objects/0/position", "array of 3 numbers"},
+        LoadCase{"LayerBeyondItsType", Scene(R"({"name": "A", "layer": 4294967299})"), "scene.json",
+                 "/objects/0/layer", "from 0 to 31"},
+        LoadCase{"PositionBeyondAFloat", Scene(R"({"name": "A", "position": [3.5e38, 0, 0]})"), "scene.json",
+                 "/objects/0/position/0", "number 3.5e+38 is out of range"},
         LoadCase{"NumberBeyondADouble", Scene(R"({"name": "A", "position": [0, 1e400, 0]})"), "scene.json",
                  "/objects/0/position/1", "number 1e400 is too large for a double"}),
     [](const ::testing::TestParamInfo<LoadCase>& param) { return param.param.name; });
