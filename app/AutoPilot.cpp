@@ -155,17 +155,20 @@ engine::Vec2 AutoPilot::Pull(const game::PlayerController& player, const engine:
     const engine::Vec3 direct{(target.x - from.x) / distance, 0.0f, (target.z - from.z) / distance};
     const float travel = std::min(reach, distance + kOvershoot);
     // Straight at it when the mesh lets the dash through; otherwise the smallest turn that opens up.
-    engine::Vec3 chosen = direct;
+    // Boxed in on that side (a corner between crates and a wall): dashing on at it would not move,
+    // so step out where the floor is open and come back.
+    engine::Vec3 chosen = OpenDirection(from, reach);
+    float pull = 1.0f;
     for (int step = 0; step < 2 * kDetourSteps + 1; ++step) {
         const float turn = kDetourStep * static_cast<float>((step + 1) / 2) * (step % 2 == 0 ? -1.0f : 1.0f);
         const engine::Vec3 dir = Turned(direct, turn);
         const engine::NavRaycastResult cast = engine::Navigation::Raycast(from, from + dir * travel);
         if (!cast.blocked || FlatDistance(cast.end, from) >= std::min(travel, kClearEnough)) {
             chosen = dir;
+            pull = std::clamp(travel / reach, kLeastPull, 1.0f);
             break;
         }
     }
-    const float pull = std::clamp(travel / reach, kLeastPull, 1.0f);
     // The slingshot: the stick is pulled away from where the player should go. Screen right is
     // world +x and screen up is world +z.
     return {-chosen.x * pull, -chosen.z * pull};

@@ -42,3 +42,15 @@ private:
 };
 
 } // namespace engine
+
+namespace engine {
+
+// For validators: reports `field` as missing when a reference it needs was left out.
+inline void RequireAssigned(FieldLoader& loader, bool assigned, const std::string& field) {
+    if (!assigned) {
+        FieldPath path(loader, field);
+        loader.Fail("must be assigned");
+    }
+}
+
+} // namespace engine

@@ -8,6 +8,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLevelSystem.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/Trajectory.h"
 #include "game/player/XpPickup.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterPlayerTypes() {
     engine::TypeRegistry::Instance().Register<AimShotVisual>("AimShotVisual");
     engine::TypeRegistry::Instance().Register<PlayerMovement>("PlayerMovement");
     engine::TypeRegistry::Instance().Register<PlayerController>("PlayerController");
+    engine::TypeRegistry::Instance().Register<Trajectory>("Trajectory");
 }
 
 } // namespace game

@@ -183,6 +183,14 @@ void SceneUtilities::StripCloneFromName(engine::SceneObject& object) {
     object.setName(GetNameWithoutClone(object));
 }
 
+std::string SceneUtilities::GetPath(const engine::SceneObject& object) {
+    std::string path = object.name();
+    for (const engine::Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
+        path = t->gameObject().name() + "/" + path;
+    }
+    return path;
+}
+
 Vec2 SceneUtilities::Change2(Vec2 v, Opt x, Opt y) {
     return Vec2(x.value_or(v.x), y.value_or(v.y));
 }

@@ -61,6 +61,8 @@ public:
     static void AssignLayerToHierarchy(engine::SceneObject& object, int layer);
     static std::string GetNameWithoutClone(const engine::SceneObject& object);
     static void StripCloneFromName(engine::SceneObject& object);
+    // "Level 1/Player/Trajectory": the names from the root down, for messages about an object.
+    static std::string GetPath(const engine::SceneObject& object);
 
     // Vectors, angles (radians unless the name says Deg) and rotations.
     static engine::Vec2 Change2(engine::Vec2 v, Opt x = {}, Opt y = {});
