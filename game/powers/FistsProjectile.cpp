@@ -69,8 +69,8 @@ void FistsProjectile::OnTriggerEnter(engine::Collider& other) {
 
 void FistsProjectile::Describe(engine::TypeBuilder& t) {
     Projectile::Describe(t);
-    t.Field("knockBackForce", &FistsProjectile::knockBackForce);
-    t.Field("knockBackDuration", &FistsProjectile::knockBackDuration);
+    t.Field("knockBackForce", &FistsProjectile::knockBackForce).AtLeast(0).Unit("wu");
+    t.Field("knockBackDuration", &FistsProjectile::knockBackDuration).AtLeast(0).Unit("s");
     t.Field("isEvolutionFist", &FistsProjectile::isEvolutionFist);
     t.Field("hitFX", &FistsProjectile::hitFX);
     t.Operation("SetKnockBackForce", &FistsProjectile::SetKnockBackForce);
