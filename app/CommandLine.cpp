@@ -116,7 +116,13 @@ int RunCommandLine(int argc, char** argv) {
         cli.add_subcommand("sim", "run content headless and print one JSON object per game event");
     AddRunOptions(*sim, simOptions, std::to_string(simOptions.frames));
     sim->get_option("--content")->required();
-    sim->add_option("--record", simOptions.record, "write a replay of the run to this file");
+    sim->add_option("--trace", simOptions.traceLevel,
+                    "events to write: events, or detail for timers, stuns, variables, removals and more "
+                    "(default: events; every event is listed in docs/trace.md)")
+        ->check(CLI::IsMember({"events", "detail"}))
+        ->option_text("LEVEL");
+    sim->add_option("--record", simOptions.record, "write a replay of the run to this file (default: none)")
+        ->option_text("FILE");
 
     SimulationOptions playOptions;
     playOptions.store = engine::KeyValueStore::DefaultLocation().string();

@@ -21,6 +21,8 @@ struct SimulationOptions {
     std::string autopilot;
     // Where the player's store lives: a file, or ":memory:" so that a run touches no save.
     std::string store = ":memory:";
+    // "detail" adds the detail events (timers, stuns, variables, removals, ...) to the trace.
+    std::string traceLevel = "events";
     // A replay file to write at the end of the run; empty for none.
     std::string record;
     // Where the trace goes, for the message when writing it fails.

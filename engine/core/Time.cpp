@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Trace.h"
+
 namespace engine {
 
 namespace {
@@ -39,7 +41,13 @@ float Time::timeScale() {
     return state().timeScale;
 }
 void Time::setTimeScale(float scale) {
+    const float previous = state().timeScale;
     state().timeScale = std::max(0.0f, scale);
+    if (state().timeScale != previous) {
+        Trace::Detail("timeScale", [] {
+            return nlohmann::json{{"scale", state().timeScale}, {"unscaledTime", state().unscaledTime}};
+        });
+    }
 }
 float Time::fixedDeltaTime() {
     return state().fixedDeltaTime;

@@ -8,6 +8,7 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/core/Removal.h"
 #include "game/core/Timer.h"
 #include "game/flow/GameManager.h"
 
@@ -163,7 +164,7 @@ void Hittable::DestroyAllTimers() {
     const auto& entries = timers.Entries();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (Timer* timer = it->second.get()) {
-            timer->gameObject().world().Destroy(&timer->gameObject());
+            Remove(timer->gameObject(), "ownerDied");
         }
     }
 }
