@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -23,8 +23,8 @@ namespace app {
 
 std::unique_ptr<GameSession> GameSession::Load(const SimulationOptions& options, std::ostream& err) {
     game::RegisterGameTypes();
-    engine::Random::Seed(options.seed);
     std::unique_ptr<GameSession> session(new GameSession());
+    session->_world->random().Seed(options.seed);
     // Before the content: the scene reads the store as it is created.
     session->_world->GetService<engine::KeyValueStore>().Open(options.store);
     if (!session->LoadTimeline(options, err) || !session->LoadContent(options, err) ||
