@@ -9,6 +9,7 @@
 #include "game/player/PlayerTypes.h"
 #include "game/powers/PowerTypes.h"
 #include "game/ui/UiTypes.h"
+#include "game/ui/shell/ShellTypes.h"
 #include "game/utility/UtilityTypes.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     RegisterPowerTypes();
     RegisterUiTypes();
     RegisterLevelTypes();
+    RegisterShellTypes();
     RegisterUtilityTypes();
 }
 

@@ -27,6 +27,7 @@ void RegisterAssetTypes() {
     RegisterValueAssets<Vec2>(r, "Vec2");
     RegisterValueAssets<Vec3>(r, "Vec3");
     r.Register<SharedList<Ref<SceneObject>>>("SceneObjectList");
+    r.Register<SharedList<int>>("IntList");
 }
 
 } // namespace engine

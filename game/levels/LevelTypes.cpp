@@ -9,7 +9,6 @@ namespace game {
 
 void RegisterLevelTypes() {
     auto& r = engine::TypeRegistry::Instance();
-    r.Register<LevelIndexList>("IntList");
     r.Register<engine::EventChannel<engine::Ref<engine::SceneObject>>>("SceneObjectEvent");
     r.Register<SceneObjectVariable>("SceneObjectVariable");
     r.Register<LevelSaveManager>("LevelSaveManager");
