@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetRegistry.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/assets/EventChannel.h"
 #include "engine/assets/SharedVariable.h"
 #include "engine/content/ContentLoader.h"
