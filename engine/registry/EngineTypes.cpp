@@ -22,12 +22,14 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -55,11 +57,14 @@ void RegisterEngineTypes() {
     RegisterValueAssets<std::string>(r, "String");
     RegisterValueAssets<Vec2>(r, "Vec2");
     RegisterValueAssets<Vec3>(r, "Vec3");
+    RegisterValueAssets<Ref<SceneObject>>(r, "SceneObject");
     r.Register<SharedList<Ref<SceneObject>>>("SceneObjectList");
     r.Register<ChannelListener>("ChannelListener");
     r.Register<Animator>("Animator");
     r.Register<AnimatorPose>("AnimatorPose");
     r.Register<FollowCamera>("FollowCamera");
+    r.Register<VirtualCamera>("VirtualCamera");
+    r.Register<CameraBrain>("CameraBrain");
     r.Register<ParticleEffect>("ParticleEffect");
     r.Register<Collider>("Collider");
     r.Register<SphereCollider>("SphereCollider");
