@@ -6,12 +6,22 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Trace.h"
+
 #include "app/GameSession.h"
 #include "app/TraceWriter.h"
 
 namespace app {
 
 namespace {
+
+// The trace's detail level for one run, off again however the run ends.
+struct DetailLevel {
+    explicit DetailLevel(bool on) { engine::Trace::SetDetail(on); }
+    ~DetailLevel() { engine::Trace::SetDetail(false); }
+    DetailLevel(const DetailLevel&) = delete;
+    DetailLevel& operator=(const DetailLevel&) = delete;
+};
 
 const char* PlayerOf(const SimulationOptions& options) {
     if (!options.autopilot.empty()) {
@@ -26,6 +36,7 @@ int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostr
     std::vector<std::string> lines;
     {
         TraceWriter trace(out);
+        DetailLevel detail(options.traceLevel == "detail");
         if (!options.record.empty()) {
             trace.SetLineObserver([&lines](const std::string& line) { lines.push_back(line); });
         }

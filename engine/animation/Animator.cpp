@@ -1,11 +1,18 @@
 #include "engine/animation/Animator.h"
 
+#include "engine/core/Trace.h"
 #include "engine/registry/TypeBuilder.h"
 
 namespace engine {
 
 void Animator::SetTrigger(const std::string& name) {
-    _triggers[name] = true;
+    // Traced when it goes up, not every frame that sets it again while it is pending.
+    bool& pending = _triggers[name];
+    if (!pending) {
+        Trace::Detail("animTrigger",
+                      [&] { return nlohmann::json{{"object", gameObject().name()}, {"trigger", name}}; });
+    }
+    pending = true;
     _lastTrigger = name;
 }
 

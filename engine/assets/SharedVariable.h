@@ -1,8 +1,9 @@
 #pragma once
 
-#include "engine/assets/Asset.h"
 #include "engine/assets/EventChannel.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Trace.h"
 #include "engine/registry/TypeBuilder.h"
 
 namespace engine {
@@ -24,6 +25,9 @@ public:
         }
         const T previous = _value;
         _value = value;
+        Trace::Detail("variable", [this] {
+            return nlohmann::json{{"name", name()}, {"value", FieldCodec<T>::Save(_value)}};
+        });
         if (EventChannel<T>* channel = changeChannel.get()) {
             channel->Raise(_value);
         }

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetRegistry.h"
 #include "engine/content/ContentContext.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/World.h"
 
 namespace engine {

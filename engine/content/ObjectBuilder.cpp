@@ -146,17 +146,12 @@ void ObjectBuilder::BuildComponents(const nlohmann::json& list, SceneObject& obj
             _content.Fail(at.At("type"), "unknown component type \"" + typeName + "\"");
             continue;
         }
-        std::unique_ptr<Object> made = info->create();
+        std::unique_ptr<Component> made = TypeRegistry::Create<Component>(*info);
         if (made == nullptr) {
             _content.Fail(at.At("type"), "component type \"" + typeName + "\" is abstract");
             continue;
         }
-        auto* component = dynamic_cast<Component*>(made.get());
-        if (component == nullptr) {
-            continue;
-        }
-        made.release();
-        object.Attach(std::unique_ptr<Component>(component), info->callbacks);
+        Component* component = object.Attach(std::move(made), info->callbacks);
         if (description.contains("enabled")) {
             if (description["enabled"].is_boolean()) {
                 component->setEnabled(description["enabled"].get<bool>());

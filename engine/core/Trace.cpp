@@ -7,6 +7,11 @@ Trace::Sink& Trace::sink() {
     return s;
 }
 
+bool& Trace::detail() {
+    static bool on = false;
+    return on;
+}
+
 void Trace::Emit(const std::string& event, const nlohmann::json& fields) {
     if (const Sink& s = sink()) {
         s(event, fields);

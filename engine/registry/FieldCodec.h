@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
-#include "engine/registry/CloneMap.h"
 #include "engine/registry/FieldLoader.h"
 #include "engine/registry/JsonNumber.h"
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/registry/CloneMap.h"
+#include "engine/core/CloneMap.h"
 #include "engine/registry/FieldLimits.h"
 
 namespace engine {

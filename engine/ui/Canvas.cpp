@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/ui/UiPointer.h"
 

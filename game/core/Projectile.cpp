@@ -1,10 +1,13 @@
 #include "game/core/Projectile.h"
 
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/core/DamageSource.h"
 #include "game/core/Hittable.h"
+#include "game/core/Removal.h"
 
 namespace game {
 
@@ -32,7 +35,15 @@ void Projectile::InitProjectile(float bulletSpeed) {
         }
         body->setUseGravity(false);
     }
+    engine::Trace::Detail("bulletLaunch", [&] {
+        const engine::Vec3 at = transform().position();
+        const engine::Vec3 moving = body != nullptr ? body->velocity() : engine::Vec3(0.0f);
+        return nlohmann::json{{"bullet", gameObject().name()},
+                              {"position", {at.x, at.y, at.z}},
+                              {"velocity", {moving.x, moving.y, moving.z}}};
+    });
     if (automaticDestroy) {
+        // Expiry is told when it happens (OnDestroy), not now.
         gameObject().world().Destroy(&gameObject(), kLifetime);
     }
 }
@@ -47,9 +58,24 @@ void Projectile::OnTriggerEnter(engine::Collider& other) {
     if (!otherSide || target == nullptr || !target->isAlive) {
         return;
     }
-    target->Damage(damageOnHit);
+    engine::Trace::Detail("bulletHit", [&] {
+        return nlohmann::json{{"bullet", gameObject().name()}, {"target", other.gameObject().name()}};
+    });
+    _hit = true;
+    {
+        const DamageSource source(isEnemyBullet ? "bullet" : "projectile");
+        target->Damage(damageOnHit);
+    }
     // Removed even when the damage rule refused the hit (outside Playing).
-    gameObject().world().Destroy(&gameObject());
+    Remove(gameObject(), "hit");
+}
+
+void Projectile::OnDestroy() {
+    if (!_hit && automaticDestroy) {
+        engine::Trace::Detail("bulletExpire", [&] {
+            return nlohmann::json{{"bullet", gameObject().name()}};
+        });
+    }
 }
 
 void Projectile::Describe(engine::TypeBuilder& t) {

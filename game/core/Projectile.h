@@ -31,6 +31,7 @@ public:
 
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnDestroy() override;
 
     static void Describe(engine::TypeBuilder& t);
 
@@ -41,6 +42,9 @@ protected:
     int damageOnHit = 1;
     bool orbit = false;
     engine::Ref<engine::SceneObject> owner;
+
+private:
+    bool _hit = false;
 };
 
 } // namespace game

@@ -1,9 +1,11 @@
 #include "game/core/Timer.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/core/Hittable.h"
+#include "game/core/Removal.h"
 #include "game/flow/GameManager.h"
 
 namespace game {
@@ -28,6 +30,11 @@ Timer* Timer::CreateTimer(Hittable* timerOwner, float duration, const std::strin
     timer->duration = duration;
     object->transform().SetParent(&parent->transform(), true);
     timer->timerOwner = timerOwner;
+    engine::Trace::Detail("timerStart", [&] {
+        return nlohmann::json{{"timer", timerName},
+                              {"duration", duration},
+                              {"owner", timerOwner != nullptr ? timerOwner->gameObject().name() : ""}};
+    });
     return timer;
 }
 
@@ -82,6 +89,9 @@ void Timer::UpdateTimer() {
 
 void Timer::EndTimer(bool forceEnd) {
     hasBegunDestroy = true;
+    engine::Trace::Detail("timerEnd", [&] {
+        return nlohmann::json{{"timer", gameObject().name()}, {"forced", forceEnd}, {"elapsed", elapsedTime}};
+    });
     if (!forceEnd) {
         OnComplete.Raise();
     }
@@ -94,7 +104,7 @@ void Timer::EndTimer(bool forceEnd) {
             owner->RemoveTimer(this);
         }
     }
-    gameObject().world().Destroy(&gameObject(), kDestroyLag);
+    Remove(gameObject(), "ended", kDestroyLag);
 }
 
 void Timer::ResetTimer() {
@@ -123,7 +133,10 @@ void Timer::OnDestroy() {
 // same effect in that frame must replace it rather than extend it.
 void Timer::OnGameplayStarted() {
     hasBegunDestroy = true;
-    gameObject().world().Destroy(&gameObject());
+    engine::Trace::Detail("timerEnd", [&] {
+        return nlohmann::json{{"timer", gameObject().name()}, {"forced", true}, {"elapsed", elapsedTime}};
+    });
+    Remove(gameObject(), "gameplayStart");
 }
 
 void Timer::Describe(engine::TypeBuilder& t) {

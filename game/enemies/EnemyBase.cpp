@@ -13,6 +13,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/core/DamageSource.h"
+#include "game/core/Removal.h"
 #include "game/core/Timer.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelController.h"
@@ -114,7 +116,7 @@ engine::Transform* EnemyBase::PlayerTrs() {
 void EnemyBase::StartGameplay() {
     // Enemies of the previous attempt go; those still in their first half second stay.
     if (initialized) {
-        gameObject().world().Destroy(&gameObject());
+        Remove(gameObject(), "gameplayStart");
     }
 }
 
@@ -140,7 +142,15 @@ void EnemyBase::RemoveStun(const std::string& identifier) {
     auto found = std::find(stunIdentifiers.begin(), stunIdentifiers.end(), identifier);
     if (found != stunIdentifiers.end()) {
         stunIdentifiers.erase(found);
+        TraceStun("stunEnd", identifier);
     }
+}
+
+void EnemyBase::TraceStun(const char* event, const std::string& identifier) const {
+    engine::Trace::Detail(event, [&] {
+        return nlohmann::json{
+            {"target", gameObject().name()}, {"stun", identifier}, {"stuns", stunIdentifiers.size()}};
+    });
 }
 
 void EnemyBase::Freeze(float duration) {
@@ -159,6 +169,7 @@ void EnemyBase::Freeze(float duration) {
         return;
     }
     stunIdentifiers.emplace_back(kFreezeStun);
+    TraceStun("stunStart", kFreezeStun);
     SetFrostLevel(1.0f);
     SetActionsEnable(false);
     const engine::Ref<EnemyBase> self(this);
@@ -215,6 +226,7 @@ void EnemyBase::KnockBack(engine::Vec3 direction, float distance, float duration
         return;
     }
     stunIdentifiers.emplace_back(kKnockBackStun);
+    TraceStun("stunStart", kKnockBackStun);
     SetActionsEnable(false);
 
     const engine::Ref<EnemyBase> self(this);
@@ -240,6 +252,7 @@ void EnemyBase::KnockBack(engine::Vec3 direction, float distance, float duration
 
 void EnemyBase::ForceDeath() {
     forcedDie = true;
+    const DamageSource source("reset");
     Damage(1000);
 }
 

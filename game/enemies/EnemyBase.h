@@ -100,6 +100,7 @@ private:
     engine::Routine RegisterWithLevel();
     void SetFrostLevel(float level);
     void RemoveStun(const std::string& identifier);
+    void TraceStun(const char* event, const std::string& identifier) const;
     void OnStartGameplayRaised() { StartGameplay(); }
     void OnPlayerWinRaised() { PlayerWin(); }
     void OnPlayerLoseRaised() { PlayerLose(); }

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/core/Removal.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 
@@ -129,7 +130,7 @@ void WalkingEnemy::OnDie() {
     if (engine::NavMeshAgent* a = agent.get()) {
         a->setEnabled(false);
     }
-    gameObject().world().Destroy(&gameObject(), kDestroyDelay);
+    Remove(gameObject(), "died", kDestroyDelay);
 }
 
 void WalkingEnemy::Describe(engine::TypeBuilder& t) {

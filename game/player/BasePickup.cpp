@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/core/Hittable.h"
+#include "game/core/Removal.h"
 
 namespace game {
 
@@ -61,7 +62,7 @@ void BasePickup::ActivatePickup() {
 
 void BasePickup::DestroyPickup() {
     if (destroyOnPickup) {
-        gameObject().world().Destroy(&gameObject());
+        Remove(gameObject(), "collected");
     } else {
         gameObject().SetActive(false);
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Trace.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/core/Timer.h"
 
@@ -21,10 +22,7 @@ void PickupTrigger::Start() {
 }
 
 void PickupTrigger::SetPickupRange(float range, float duration) {
-    pickupRange = range;
-    if (engine::SphereCollider* sphere = pickupCollider.get()) {
-        sphere->setRadius(range);
-    }
+    ApplyRange(range);
     // NaN fails this test as well as a negative duration: both mean "for good".
     if (!(duration >= 0.0f)) {
         return;
@@ -41,10 +39,17 @@ void PickupTrigger::SetPickupRange(float range, float duration) {
         if (owner == nullptr) {
             return;
         }
-        owner->pickupRange = owner->originalRange;
-        if (engine::SphereCollider* sphere = owner->pickupCollider.get()) {
-            sphere->setRadius(owner->originalRange);
-        }
+        owner->ApplyRange(owner->originalRange);
+    });
+}
+
+void PickupTrigger::ApplyRange(float range) {
+    pickupRange = range;
+    if (engine::SphereCollider* sphere = pickupCollider.get()) {
+        sphere->setRadius(range);
+    }
+    engine::Trace::Detail("pickupRadius", [&] {
+        return nlohmann::json{{"object", gameObject().name()}, {"radius", range}};
     });
 }
 

@@ -34,6 +34,9 @@ public:
     float OriginalRange() const { return originalRange; }
 
     static void Describe(engine::TypeBuilder& t);
+
+private:
+    void ApplyRange(float range);
 };
 
 } // namespace game

@@ -15,6 +15,7 @@
 #include "engine/registry/TypeBuilder.h"
 #include "engine/ui/UiPointer.h"
 #include "game/core/BetterCoroutine.h"
+#include "game/core/DamageSource.h"
 #include "game/core/Timer.h"
 #include "game/core/UtilClass.h"
 #include "game/flow/GameManager.h"
@@ -144,6 +145,7 @@ void PlayerController::CheckSlashDash() {
             positionBeforeDash = transform().position();
             TriggerBeforeDashPowers();
             // Screen right is world +x, screen up is world +z.
+            TracePose("dash");
             move->Dash({d.x, 0.0f, d.y}, [this] { EndDash(); });
             Play(dashFX);
             triggeredDash = true;
@@ -242,6 +244,7 @@ void PlayerController::Release() {
         const float sense = dashType == DashType::AimOpositeDirection ? -1.0f : 1.0f;
         dir = Direction3(engine::Vec3(pull.x, 0.0f, pull.y) * sense);
     }
+    TracePose("dash");
     move->Dash(dir, forcePercentage, [this] { EndDash(); });
     Play(dashFX);
     triggeredDash = true;
@@ -292,6 +295,8 @@ void PlayerController::EndDash() {
                 engine::Trace::Emit("hit",
                                     {{"target", target->gameObject().name()}, {"amount", move->dashDamage}});
             }
+            TracePose("hit");
+            const DamageSource source("dash");
             target->Damage(move->dashDamage);
             alreadyHit.push_back(target);
         }
@@ -370,8 +375,24 @@ void PlayerController::GameStateChanged(GameState state) {
     triggeredDash = true;
 }
 
+void PlayerController::SetCanTakeDamage(bool value) {
+    if (canTakeDamage != value) {
+        engine::Trace::Detail("invulnerable", [value] { return nlohmann::json{{"on", !value}}; });
+    }
+    canTakeDamage = value;
+}
+
+void PlayerController::TracePose(const char* moment) const {
+    engine::Trace::Detail("playerPose", [&] {
+        const engine::Vec3 at = transform().position();
+        const engine::Vec3 facing = transform().forward();
+        return nlohmann::json{
+            {"moment", moment}, {"position", {at.x, at.y, at.z}}, {"facing", {facing.x, facing.y, facing.z}}};
+    });
+}
+
 void PlayerController::LevelUp() {
-    canTakeDamage = false;
+    SetCanTakeDamage(false);
     Play(levelUpFX);
 }
 

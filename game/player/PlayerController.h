@@ -83,7 +83,10 @@ private:
 
     void StartGameplay() { ResetPlayer(); }
     void GameStateChanged(GameState state);
-    void OnChoosePower() { canTakeDamage = true; }
+    void OnChoosePower() { SetCanTakeDamage(true); }
+    void SetCanTakeDamage(bool value);
+    // The player's position and facing at a moment of the trace's detail level ("dash", "hit").
+    void TracePose(const char* moment) const;
     void LevelUp();
 
     inline static engine::Ref<PlayerController> _instance;

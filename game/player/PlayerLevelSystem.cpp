@@ -72,7 +72,12 @@ void PlayerLevelSystem::LevelUp() {
 }
 
 void PlayerLevelSystem::ShowPowerOptions() {
+    engine::Trace::Detail("choiceOpen", [this] { return nlohmann::json{{"level", currentLevel}}; });
     OnBeginChoosePower.Raise();
+}
+
+void PlayerLevelSystem::HidePowerOptions() {
+    engine::Trace::Detail("choiceClose", [this] { return nlohmann::json{{"level", currentLevel}}; });
 }
 
 void PlayerLevelSystem::ResetLevel() {

@@ -41,7 +41,7 @@ public:
 private:
     void EnemyKilled(int xpAmount) { AddXp(xpAmount); }
     void ReceiveXp(int amount) { AddXp(amount); }
-    void HidePowerOptions() {}
+    void HidePowerOptions();
     void AddXp(int amount);
     void LevelUp();
     void ShowPowerOptions();

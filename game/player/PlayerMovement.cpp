@@ -12,6 +12,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/Navigation.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/core/Removal.h"
 #include "game/core/Timer.h"
 #include "game/core/UtilClass.h"
 #include "game/flow/GameManager.h"
@@ -105,7 +106,7 @@ void PlayerMovement::AddDashTimer() {
 void PlayerMovement::DestroyDashTimers() {
     for (const engine::Ref<Timer>& entry : dashTimers) {
         if (Timer* timer = entry.get()) {
-            timer->gameObject().world().Destroy(&timer->gameObject());
+            Remove(timer->gameObject(), "levelReset");
         }
     }
     dashTimers.clear();

@@ -24,9 +24,9 @@ void AutoRotate::LateUpdate() {
 }
 
 void AutoRotate::Describe(engine::TypeBuilder& t) {
-    t.Field("velocity", &AutoRotate::velocity);
+    t.Field("velocity", &AutoRotate::velocity).Unit("degrees/s");
     t.Field("follow", &AutoRotate::follow);
-    t.Field("followOffset", &AutoRotate::followOffset);
+    t.Field("followOffset", &AutoRotate::followOffset).Unit("wu");
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "engine/effects/ParticleEffect.h"
 #include "engine/physics/Collider.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/core/DamageSource.h"
 #include "game/core/Timer.h"
 #include "game/enemies/EnemyBase.h"
 
@@ -62,15 +63,18 @@ void FistsProjectile::OnTriggerEnter(engine::Collider& other) {
                                           {"punish", punished},
                                           {"evolved", isEvolutionFist}});
     }
-    enemy->Damage(damage);
+    {
+        const DamageSource source(powerName);
+        enemy->Damage(damage);
+    }
     enemy->KnockBack(direction, distance, knockBackDuration, kKnockBackTimer);
     PlayHit();
 }
 
 void FistsProjectile::Describe(engine::TypeBuilder& t) {
     Projectile::Describe(t);
-    t.Field("knockBackForce", &FistsProjectile::knockBackForce);
-    t.Field("knockBackDuration", &FistsProjectile::knockBackDuration);
+    t.Field("knockBackForce", &FistsProjectile::knockBackForce).AtLeast(0).Unit("wu");
+    t.Field("knockBackDuration", &FistsProjectile::knockBackDuration).AtLeast(0).Unit("s");
     t.Field("isEvolutionFist", &FistsProjectile::isEvolutionFist);
     t.Field("hitFX", &FistsProjectile::hitFX);
     t.Operation("SetKnockBackForce", &FistsProjectile::SetKnockBackForce);

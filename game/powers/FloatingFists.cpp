@@ -138,13 +138,13 @@ void FloatingFists::DestroySequence() {
 void FloatingFists::Describe(engine::TypeBuilder& t) {
     Power::Describe(t);
     t.Field("fistTemplate", &FloatingFists::fistTemplate);
-    t.Field("fistsSpeed", &FloatingFists::fistsSpeed);
-    t.Field("fistsCount", &FloatingFists::fistsCount);
-    t.Field("fistDistance", &FloatingFists::fistDistance);
-    t.Field("offsetY", &FloatingFists::offsetY);
-    t.Field("fistDamageMultiplier", &FloatingFists::fistDamageMultiplier);
-    t.Field("knockBackForce", &FloatingFists::knockBackForce);
-    t.Field("additionalFists", &FloatingFists::additionalFists);
+    t.Field("fistsSpeed", &FloatingFists::fistsSpeed).Unit("degrees/s");
+    t.Field("fistsCount", &FloatingFists::fistsCount).AtLeast(0);
+    t.Field("fistDistance", &FloatingFists::fistDistance).AtLeast(0).Unit("wu");
+    t.Field("offsetY", &FloatingFists::offsetY).Unit("wu");
+    t.Field("fistDamageMultiplier", &FloatingFists::fistDamageMultiplier).AtLeast(0);
+    t.Field("knockBackForce", &FloatingFists::knockBackForce).AtLeast(0).Unit("wu");
+    t.Field("additionalFists", &FloatingFists::additionalFists).AtLeast(0);
     t.Field("evolutionFistsTemplate", &FloatingFists::evolutionFistsTemplate);
     t.Validate(&FloatingFists::Validate);
 }
@@ -152,11 +152,6 @@ void FloatingFists::Describe(engine::TypeBuilder& t) {
 void FloatingFists::Validate(engine::Object& self, engine::FieldLoader& loader) {
     const auto& power = static_cast<const FloatingFists&>(self);
     PowerChecks check(loader);
-    check.AtLeast("fistsCount", power.fistsCount, 0);
-    check.AtLeast("additionalFists", power.additionalFists, 0);
-    check.AtLeast("fistDistance", power.fistDistance, 0.0f);
-    check.AtLeast("fistDamageMultiplier", power.fistDamageMultiplier, 0.0f);
-    check.AtLeast("knockBackForce", power.knockBackForce, 0.0f);
     check.Assigned("fistTemplate", power.fistTemplate.wasAssigned());
     check.Assigned("evolutionFistsTemplate", power.evolutionFistsTemplate.wasAssigned());
 }

@@ -147,22 +147,17 @@ void FrostStep::Describe(engine::TypeBuilder& t) {
     t.Field("frostStepStartFX", &FrostStep::frostStepStartFX);
     t.Field("glacialSurgeStartFX", &FrostStep::glacialSurgeStartFX);
     t.Field("glacialSurgeFX", &FrostStep::glacialSurgeFX);
-    t.Field("freezeDuration", &FrostStep::freezeDuration);
-    t.Field("dashDamage", &FrostStep::dashDamage);
-    t.Field("freezeRange", &FrostStep::freezeRange);
-    t.Field("dashDistanceIncrease", &FrostStep::dashDistanceIncrease);
-    t.Field("evolutionRangeIncrease", &FrostStep::evolutionRangeIncrease);
+    t.Field("freezeDuration", &FrostStep::freezeDuration).AtLeast(0).Unit("s");
+    t.Field("dashDamage", &FrostStep::dashDamage).AtLeast(0);
+    t.Field("freezeRange", &FrostStep::freezeRange).AtLeast(0).Unit("wu");
+    t.Field("dashDistanceIncrease", &FrostStep::dashDistanceIncrease).AtLeast(0).Unit("wu");
+    t.Field("evolutionRangeIncrease", &FrostStep::evolutionRangeIncrease).AtLeast(0).Unit("wu");
     t.Validate(&FrostStep::Validate);
 }
 
 void FrostStep::Validate(engine::Object& self, engine::FieldLoader& loader) {
     const auto& frost = static_cast<const FrostStep&>(self);
     PowerChecks check(loader);
-    check.AtLeast("freezeDuration", frost.freezeDuration, 0.0f);
-    check.AtLeast("dashDamage", frost.dashDamage, 0);
-    check.AtLeast("freezeRange", frost.freezeRange, 0.0f);
-    check.AtLeast("dashDistanceIncrease", frost.dashDistanceIncrease, 0.0f);
-    check.AtLeast("evolutionRangeIncrease", frost.evolutionRangeIncrease, 0.0f);
     check.Assigned("frostStepFX", frost.frostStepFX.wasAssigned());
     check.Assigned("frostStepStartFX", frost.frostStepStartFX.wasAssigned());
     check.Assigned("glacialSurgeStartFX", frost.glacialSurgeStartFX.wasAssigned());

@@ -13,6 +13,7 @@
 #include "engine/registry/FieldLoader.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/render/LineRenderer.h"
+#include "game/core/DamageSource.h"
 #include "game/core/Timer.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/player/PlayerController.h"
@@ -166,6 +167,7 @@ void LaserEyes::OnComplete() {
         if (engine::Trace::Enabled()) {
             hit.push_back(target->gameObject().name());
         }
+        const DamageSource source(powerName);
         target->Damage(damage);
     }
     if (engine::Trace::Enabled()) {
@@ -228,13 +230,13 @@ void LaserEyes::DestroySequence() {
 
 void LaserEyes::Describe(engine::TypeBuilder& t) {
     Power::Describe(t);
-    t.Field("damage", &LaserEyes::damage);
-    t.Field("cooldown", &LaserEyes::cooldown);
-    t.Field("heatDuration", &LaserEyes::heatDuration);
-    t.Field("range", &LaserEyes::range);
-    t.Field("cooldownByImprovement", &LaserEyes::cooldownByImprovement);
-    t.Field("evolutionCooldown", &LaserEyes::evolutionCooldown);
-    t.Field("eyeOffset", &LaserEyes::eyeOffset);
+    t.Field("damage", &LaserEyes::damage).AtLeast(0);
+    t.Field("cooldown", &LaserEyes::cooldown).AtLeast(0).Unit("s");
+    t.Field("heatDuration", &LaserEyes::heatDuration).AtLeast(0).Unit("s");
+    t.Field("range", &LaserEyes::range).AtLeast(kMinPointDistance).Unit("wu");
+    t.Field("cooldownByImprovement", &LaserEyes::cooldownByImprovement).AtLeast(0).Unit("s");
+    t.Field("evolutionCooldown", &LaserEyes::evolutionCooldown).AtLeast(0).Unit("s");
+    t.Field("eyeOffset", &LaserEyes::eyeOffset).Unit("wu");
     t.Field("laserEyeExplosionFX", &LaserEyes::laserEyeExplosionFX);
     t.Field("lethalSightExplosionFX", &LaserEyes::lethalSightExplosionFX);
     t.Field("lineTemplate", &LaserEyes::lineTemplate);
@@ -245,11 +247,6 @@ void LaserEyes::Describe(engine::TypeBuilder& t) {
 void LaserEyes::Validate(engine::Object& self, engine::FieldLoader& loader) {
     const auto& laser = static_cast<const LaserEyes&>(self);
     PowerChecks check(loader);
-    check.AtLeast("damage", laser.damage, 0);
-    check.AtLeast("cooldown", laser.cooldown, 0.0f);
-    check.AtLeast("heatDuration", laser.heatDuration, 0.0f);
-    check.AtLeast("range", laser.range, kMinPointDistance);
-    check.AtLeast("evolutionCooldown", laser.evolutionCooldown, 0.0f);
     check.Table("cooldownByImprovement", laser.cooldownByImprovement, laser.improvementsCount);
     check.Assigned("lineTemplate", laser.lineTemplate.wasAssigned());
     check.Assigned("lethalLineTemplate", laser.lethalLineTemplate.wasAssigned());

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,6 +122,55 @@ INSTANTIATE_TEST_SUITE_P(Modes, ScriptedRunTest,
                                                        {"Level 1/Player:PlayerController.dashType=Swipe"},
                                                        "fixed"}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+std::set<std::string> EventNames(const std::vector<nlohmann::json>& events) {
+    std::set<std::string> names;
+    for (const auto& e : events) {
+        names.insert(e["event"].get<std::string>());
+    }
+    return names;
+}
+
+// The detail level adds its events and changes nothing else: the default events come as before
+// (log lines aside, whose runs of repeats the detail events between them cut into shorter runs).
+TEST(SimulationTest, TheDetailTraceAddsItsEventsAndLeavesTheOthersAsTheyWere) {
+    // Each run in a process of its own, so that nothing one run leaves behind can touch the other.
+    const std::string run =
+        "sim --content " + std::string(SLINGDASH_SOURCE_DIR) + "/content --autopilot --frames 2400";
+    const test::CommandResult plain = test::RunCommand(test::GameCommand(run));
+    const test::CommandResult detailed = test::RunCommand(test::GameCommand(run + " --trace detail"));
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    ASSERT_EQ(detailed.exitCode, 0) << detailed.output;
+
+    // Every detail event, and those a fought arena run is sure to show.
+    const std::set<std::string> detailOnly = {"choiceOpen", "choiceClose",  "invulnerable", "timeScale",
+                                              "variable",   "animTrigger",  "removed",      "timerStart",
+                                              "timerEnd",   "bulletLaunch", "bulletHit",    "bulletExpire",
+                                              "stunStart",  "stunEnd",      "pickupRadius", "playerPose"};
+    const std::set<std::string> shown = {"choiceOpen", "choiceClose",  "invulnerable", "timeScale",
+                                         "variable",   "animTrigger",  "removed",      "timerStart",
+                                         "timerEnd",   "bulletLaunch", "playerPose"};
+    const std::vector<nlohmann::json> all = Events(detailed.output);
+    const std::set<std::string> names = EventNames(all);
+    for (const std::string& name : shown) {
+        EXPECT_TRUE(names.contains(name)) << name;
+    }
+    const auto gameEvents = [&](const std::vector<nlohmann::json>& events) {
+        std::vector<nlohmann::json> kept;
+        for (const auto& e : events) {
+            if (!detailOnly.contains(e["event"].get<std::string>()) && e["event"] != "log") {
+                kept.push_back(e);
+            }
+        }
+        return kept;
+    };
+    const std::vector<nlohmann::json> expected = gameEvents(Events(plain.output));
+    EXPECT_GT(expected.size(), 100u);
+    EXPECT_EQ(gameEvents(all), expected);
+    for (const auto& e : Named(all, "removed")) {
+        EXPECT_FALSE(e["reason"].get<std::string>().empty()) << e.dump();
+    }
+}
 
 TEST(SimulationTest, MalformedContentExitsNonZeroNamingFileAndPath) {
     const auto dir =

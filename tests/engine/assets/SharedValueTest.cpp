@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/EventChannel.h"
 #include "engine/assets/SharedVariable.h"
 #include "engine/assets/ValueRef.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/registry/FieldLoader.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/GameTypes.h"

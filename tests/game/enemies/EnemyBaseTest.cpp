@@ -12,6 +12,7 @@
 #include "game/player/XpPickup.h"
 
 #include "tests/game/enemies/EnemyFixture.h"
+#include "tests/support/DetailTrace.h"
 
 namespace game::testing {
 namespace {
@@ -47,6 +48,7 @@ class StunStackingTest : public EnemyFixture, public ::testing::WithParamInterfa
 
 TEST_P(StunStackingTest, EntriesAndActionsFollowTheTimers) {
     const StunCase& c = GetParam();
+    const ::test::DetailTrace detail;
     TestEnemy* enemy = Spawn<TestEnemy>({-3, 0, -2});
     Step();
     std::size_t nextOp = 0;
@@ -67,7 +69,11 @@ TEST_P(StunStackingTest, EntriesAndActionsFollowTheTimers) {
         EXPECT_EQ(Sorted(enemy->stunIdentifiers), Sorted(check.stuns)) << "frame " << check.frame;
         EXPECT_EQ(enemy->canMove, check.canMove) << "frame " << check.frame;
         EXPECT_EQ(enemy->canAttack, check.canMove) << "frame " << check.frame;
+        // Each entry's start and end is traced at the detail level.
+        EXPECT_EQ(events["stunStart"] - events["stunEnd"], static_cast<int>(check.stuns.size()))
+            << "frame " << check.frame;
     }
+    EXPECT_GE(events["stunStart"], 1);
 }
 
 // Frames are 1/50 s: frame 50 is 1 s after the first stun.

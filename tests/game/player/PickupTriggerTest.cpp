@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 
 #include "tests/game/player/PickupFixture.h"
+#include "tests/support/DetailTrace.h"
 
 namespace game::testing {
 namespace {
@@ -96,10 +97,18 @@ TEST_F(PickupTriggerTest, SetPickupRangeRestoresTheAuthoredRadiusOnlyForDuration
         {"NaN keeps it for good", 3.0f, nan, 12.0f, 12.0f},
         {"back to an authored 4", 4.0f, 2.0f, 12.0f, 4.0f},
     };
+    const ::test::DetailTrace detail;
+    std::vector<float> radii;
+    engine::Trace::SetSink([&](const std::string& event, const nlohmann::json& fields) {
+        if (event == "pickupRadius") {
+            radii.push_back(fields["radius"].get<float>());
+        }
+    });
     for (const RangeCase& c : cases) {
         TestPlayer* player = MakePlayer({0, 0, 0}, c.authored);
         Step(); // the first frame takes the authored range
         EXPECT_EQ(player->OriginalRange(), c.authored) << c.name;
+        radii.clear();
         player->SetPickupRange(12.0f, c.duration);
         EXPECT_EQ(Radius(*player), 12.0f) << c.name << ": at once";
         StepSeconds(1.0);
@@ -107,9 +116,14 @@ TEST_F(PickupTriggerTest, SetPickupRangeRestoresTheAuthoredRadiusOnlyForDuration
         StepSeconds(2.0);
         EXPECT_EQ(Radius(*player), c.after3s) << c.name;
         EXPECT_EQ(player->PickupRange(), c.after3s) << c.name;
+        // The detail trace tells each change: the widening, and the way back when there is one.
+        const std::vector<float> told =
+            c.after3s == 12.0f ? std::vector<float>{12.0f} : std::vector<float>{12.0f, c.authored};
+        EXPECT_EQ(radii, told) << c.name;
         world().Destroy(&player->gameObject());
         Step();
     }
+    engine::Trace::SetSink(nullptr);
 }
 
 TEST_F(PickupTriggerTest, DeathSwitchesTheSphereOffAndLeavesAWideningInForce) {

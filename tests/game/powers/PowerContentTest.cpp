@@ -13,7 +13,7 @@ namespace {
 
 struct BadPowerCase {
     const char* name;
-    int asset; // 0 laser eyes, 1 frost step, 2 floating fists
+    int asset; // 0 laser eyes, 1 frost step, 2 floating fists, 3 electric bolt, 4 flame wave
     const char* field;
     nlohmann::json value; // null: the field is left out
     const char* path;
@@ -61,27 +61,47 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      "cooldownByImprovement",
                      {1.5, 1.0, -1.0, 0.5},
-                     "/assets/0/cooldownByImprovement/2",
-                     "must be at least 0"},
+                     "/assets/0/cooldownByImprovement",
+                     "element 2 (-1) is out of range [Limit: >= 0]"},
         BadPowerCase{"MissingBeam", 0, "lineTemplate", nullptr, "/assets/0/lineTemplate", "must be assigned"},
         BadPowerCase{"MissingLethalBeam", 0, "lethalLineTemplate", nullptr, "/assets/0/lethalLineTemplate",
                      "must be assigned"},
-        BadPowerCase{"RangeBelowTheNearestPoint", 0, "range", 0.2, "/assets/0/range", "must be at least 0.5"},
+        BadPowerCase{"RangeBelowTheNearestPoint", 0, "range", 0.2, "/assets/0/range", "[Limit: >= 0.5]"},
         BadPowerCase{"NegativeFreeze", 1, "freezeDuration", -1.0, "/assets/1/freezeDuration",
-                     "must be at least 0"},
-        BadPowerCase{"NegativeFreezeRange", 1, "freezeRange", -2.0, "/assets/1/freezeRange",
-                     "must be at least 0"},
+                     "[Limit: >= 0]"},
+        BadPowerCase{"NegativeFreezeRange", 1, "freezeRange", -2.0, "/assets/1/freezeRange", "[Limit: >= 0]"},
         BadPowerCase{"MissingTrail", 1, "frostStepFX", nullptr, "/assets/1/frostStepFX", "must be assigned"},
-        BadPowerCase{"NegativeFistCount", 2, "fistsCount", -1, "/assets/2/fistsCount", "must be at least 0"},
+        BadPowerCase{"NegativeFistCount", 2, "fistsCount", -1, "/assets/2/fistsCount", "[Limit: >= 0]"},
         BadPowerCase{"NegativeExtraFists", 2, "additionalFists", -2, "/assets/2/additionalFists",
-                     "must be at least 0"},
+                     "[Limit: >= 0]"},
         BadPowerCase{"MissingFist", 2, "fistTemplate", nullptr, "/assets/2/fistTemplate", "must be assigned"},
         BadPowerCase{"UnknownEvolutionFist",
                      2,
                      "evolutionFistsTemplate",
                      {{"template", "Nowhere"}},
                      "/assets/2/evolutionFistsTemplate",
-                     "no template named \"Nowhere\""}),
+                     "no template named \"Nowhere\""},
+        BadPowerCase{"NegativeBoltCooldown", 3, "cooldown", -1.0, "/assets/3/cooldown", "must be at least 0"},
+        BadPowerCase{"NegativeBounceRange", 3, "bounceRange", -5.0, "/assets/3/bounceRange",
+                     "must be at least 0"},
+        BadPowerCase{"MissingChainEffect", 3, "thunderShockFX", nullptr, "/assets/3/thunderShockFX",
+                     "must be assigned"},
+        BadPowerCase{"ShortRangeTable",
+                     4,
+                     "rangeByImprovement",
+                     {3.5, 4},
+                     "/assets/4/rangeByImprovement",
+                     "holds 2 entries but improvementsCount is 4"},
+        BadPowerCase{"NegativeWaveCooldown",
+                     4,
+                     "cooldownByImprovement",
+                     {1.9, -1.8, 1.7, 1.6},
+                     "/assets/4/cooldownByImprovement/1",
+                     "must be at least 0"},
+        BadPowerCase{"BurnTicksWithoutPause", 4, "tickDelay", 0.0, "/assets/4/tickDelay",
+                     "must be at least 0.01"},
+        BadPowerCase{"MissingCardText", 4, "improvementDescription", "", "/assets/4/improvementDescription",
+                     "missing"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

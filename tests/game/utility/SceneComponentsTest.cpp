@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetRegistry.h"
-#include "engine/input/Screen.h"
+#include "engine/core/AssetRegistry.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
