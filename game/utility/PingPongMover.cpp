@@ -18,8 +18,10 @@ float PingPong(float t) {
 }
 } // namespace
 
+// The start is kept in the parent's space: a gem that bobs on its own object keeps bobbing over it
+// when that object moves (flying to the player). Without a parent that is the world position.
 void PingPongMover::Awake() {
-    _startPosition = transform().position();
+    _startPosition = transform().localPosition();
     _lastPosition = _startPosition;
     if (randomReverse) {
         isReverse = engine::Random::Value() > 0.5f;
@@ -31,7 +33,7 @@ void PingPongMover::Update() {
     const float lift = easeCurve.Evaluate(p) * magnitude;
     const float y = isReverse ? _startPosition.y - lift : _startPosition.y + lift;
     _lastPosition = engine::Vec3(_startPosition.x, y, _startPosition.z);
-    transform().setPosition(_lastPosition);
+    transform().setLocalPosition(_lastPosition);
 }
 
 void PingPongMover::Describe(engine::TypeBuilder& t) {

@@ -10,8 +10,8 @@ class TypeBuilder;
 
 namespace game {
 
-// Bobs its object up and down about where it was made: up for one unit of game time (scaled by
-// `speed`), down for the next, shaped by `easeCurve`.
+// Bobs its object up and down about where it was made (in its parent's space): up for one unit of
+// game time (scaled by `speed`), down for the next, shaped by `easeCurve`.
 class PingPongMover : public engine::Component {
 public:
     float speed = 1.0f;

@@ -7,6 +7,7 @@
 #include "game/utility/CameraShake.h"
 #include "game/utility/CheckForCameraBlending.h"
 #include "game/utility/CollisionCallbacks.h"
+#include "game/utility/DamageCallbacks.h"
 #include "game/utility/DestroyHelper.h"
 #include "game/utility/DestroyOnReleaseBuild.h"
 #include "game/utility/DevCameraRotator.h"
@@ -23,6 +24,7 @@
 #include "game/utility/ParticleSystemHelper.h"
 #include "game/utility/ParticlesController.h"
 #include "game/utility/PingPongMover.h"
+#include "game/utility/PoissonDiscScatter.h"
 #include "game/utility/RangeGizmo.h"
 #include "game/utility/RigidbodyVelocityLimiter.h"
 #include "game/utility/SceneObjectListAdapter.h"
@@ -70,6 +72,8 @@ void RegisterUtilityTypes() {
     r.Register<SceneObjectListAdapter>("SceneObjectListAdapter");
     r.Register<SceneObjectVariableSetter>("SceneObjectVariableSetter");
     r.Register<CameraShake>("CameraShake");
+    r.Register<PoissonDiscScatter>("PoissonDiscScatter");
+    r.Register<DamageCallbacks>("DamageCallbacks");
     // The input module's detector holds the plain name; the game's own one is told apart here.
     r.Register<utility::SwipeDetector>("utility.SwipeDetector");
     r.Register<BoxColliderGizmo>("BoxColliderGizmo");

@@ -138,6 +138,18 @@ TEST(PingPongMover, BobsAlongItsCurveAboutTheStart) {
         EXPECT_NEAR(low->transform().position().y, 1.0f - c.lift, 1e-3f) << "at " << c.time;
     }
     EXPECT_FLOAT_EQ(up->magnitude, 0.5f);
+
+    // On a moving parent it bobs over the parent, wherever that has gone.
+    engine::SceneObject* pickup = tw->CreateObject("Pickup");
+    engine::SceneObject* shine = tw->CreateStaged("Shine", pickup);
+    shine->transform().setLocalPosition(Vec3(0.0f, 0.5f, 0.0f));
+    shine->AddComponent<game::PingPongMover>();
+    tw->Activate(*shine);
+    pickup->transform().setPosition(Vec3(4.0f, 0.0f, -2.0f));
+    tw.Step();
+    EXPECT_NEAR(shine->transform().position().x, 4.0f, 1e-5f);
+    EXPECT_NEAR(shine->transform().position().z, -2.0f, 1e-5f);
+    EXPECT_GE(shine->transform().position().y, 0.5f);
 }
 
 TEST(AutoRotator, TurnsAboutItsOwnAxesBySpeedTimesFrameTime) {
