@@ -2,6 +2,7 @@
 
 #include "engine/registry/TypeRegistry.h"
 #include "game/ui/shell/AudioBehaviour.h"
+#include "game/ui/shell/EventRaiser.h"
 #include "game/ui/shell/GameEventRelay.h"
 #include "game/ui/shell/SoundSet.h"
 #include "game/ui/shell/VibrationBehaviour.h"
@@ -15,6 +16,7 @@ void RegisterShellTypes() {
     r.Register<AudioBehaviour>("AudioBehaviour");
     r.Register<VibrationBehaviour>("VibrationBehaviour");
     r.Register<GameEventRelay>("GameEventRelay");
+    r.Register<EventRaiser>("EventRaiser");
 }
 
 } // namespace game
