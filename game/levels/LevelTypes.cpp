@@ -3,6 +3,7 @@
 #include "engine/registry/TypeRegistry.h"
 #include "game/levels/LevelLoaderAsync.h"
 #include "game/levels/LevelManagerDebugger.h"
+#include "game/levels/LevelNameLabel.h"
 #include "game/levels/LevelSaveManager.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void RegisterLevelTypes() {
     r.Register<LevelSaveManager>("LevelSaveManager");
     r.Register<LevelManagerDebugger>("LevelManagerDebugger");
     r.Register<LevelLoaderAsync>("LevelLoaderAsync");
+    r.Register<LevelNameLabel>("LevelNameLabel");
 }
 
 } // namespace game
