@@ -1,6 +1,7 @@
 #include "game/levels/LevelNameLabel.h"
 
 #include "engine/registry/TypeBuilder.h"
+#include "game/levels/LevelTitle.h"
 
 namespace game {
 
@@ -10,7 +11,10 @@ void LevelNameLabel::ShowName() {
         return;
     }
     const engine::SceneObject* level = currentLevelObject ? currentLevelObject->Value().get() : nullptr;
-    text->text = level != nullptr ? level->name() : "";
+    const LevelTitle* title = level != nullptr ? level->GetComponent<LevelTitle>() : nullptr;
+    text->text = title != nullptr && !title->title.empty() ? title->title
+                 : level != nullptr                        ? level->name()
+                                                           : "";
 }
 
 void LevelNameLabel::Describe(engine::TypeBuilder& t) {

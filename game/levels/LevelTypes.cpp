@@ -5,6 +5,7 @@
 #include "game/levels/LevelManagerDebugger.h"
 #include "game/levels/LevelNameLabel.h"
 #include "game/levels/LevelSaveManager.h"
+#include "game/levels/LevelTitle.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegisterLevelTypes() {
     r.Register<LevelManagerDebugger>("LevelManagerDebugger");
     r.Register<LevelLoaderAsync>("LevelLoaderAsync");
     r.Register<LevelNameLabel>("LevelNameLabel");
+    r.Register<LevelTitle>("LevelTitle");
 }
 
 } // namespace game
