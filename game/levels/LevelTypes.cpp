@@ -6,6 +6,7 @@
 #include "game/levels/LevelNameLabel.h"
 #include "game/levels/LevelSaveManager.h"
 #include "game/levels/LevelTitle.h"
+#include "game/levels/LevelTutorialHint.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterLevelTypes() {
     r.Register<LevelLoaderAsync>("LevelLoaderAsync");
     r.Register<LevelNameLabel>("LevelNameLabel");
     r.Register<LevelTitle>("LevelTitle");
+    r.Register<LevelTutorialHint>("LevelTutorialHint");
 }
 
 } // namespace game

@@ -15,6 +15,8 @@
 #include "game/ui/shell/PauseOnFocusLoss.h"
 #include "game/ui/shell/SoundSet.h"
 #include "game/ui/shell/ToggleButtonBehaviour.h"
+#include "game/ui/shell/TutorialManager.h"
+#include "game/ui/shell/TutorialType.h"
 #include "game/ui/shell/UIPanel.h"
 #include "game/ui/shell/UIPauseMenuReload.h"
 #include "game/ui/shell/UpdateLabelBehaviour.h"
@@ -30,6 +32,8 @@ void RegisterShellTypes() {
     r.Register<VibrationBehaviour>("VibrationBehaviour");
     r.Register<GameEventRelay>("GameEventRelay");
     r.Register<EventRaiser>("EventRaiser");
+    r.Register<TutorialType>("TutorialType");
+    r.Register<TutorialManager>("TutorialManager");
     r.Register<EndPanelBehaviour>("EndPanelBehaviour");
     r.Register<PauseMangerBehaviour>("PauseMangerBehaviour");
     r.Register<ToggleButtonBehaviour>("ToggleButtonBehaviour");
