@@ -71,13 +71,10 @@ void SetFrameUniforms(const ShaderProgram& program, const ViewProjection& view) 
 } // namespace
 
 MeshPass::MeshPass(MeshCache& meshes) : _meshes(meshes) {
-    glGenBuffers(1, &_buffer);
     _disc = _meshes.Find("disc", MeshDetail::Medium);
 }
 
-MeshPass::~MeshPass() {
-    glDeleteBuffers(1, &_buffer);
-}
+MeshPass::~MeshPass() = default;
 
 void MeshPass::AddShadow(const MeshRenderer& renderer, const ViewProjection& view) {
     if (renderer.mesh != "capsule") {
