@@ -35,6 +35,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StackLayout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ViewportFrame.h"
 
 namespace engine {
 
@@ -75,6 +76,7 @@ void RegisterEngineTypes() {
     r.Register<Image>("Image");
     r.Register<Text>("Text");
     r.Register<CanvasGroup>("CanvasGroup");
+    r.Register<ViewportFrame>("ViewportFrame");
     r.Register<Button>("Button");
     r.Register<StackLayout>("StackLayout");
     r.Register<Joystick>("Joystick");
