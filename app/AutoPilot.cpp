@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "engine/core/World.h"
-#include "engine/input/Joystick.h"
 #include "engine/nav/Navigation.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Joystick.h"
 #include "game/enemies/Dummy.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/flow/GameManager.h"

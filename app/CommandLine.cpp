@@ -12,6 +12,7 @@
 #include "engine/platform/Window.h"
 
 #include "app/HeadlessDemo.h"
+#include "app/LevelCheck.h"
 #include "app/OptionChecks.h"
 #include "app/PlayWindow.h"
 #include "app/ReplayCommand.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int kDemoFrames = 2700;
 // Seeds are 32-bit so that any seed can be written down and typed in again.
 constexpr std::uint64_t kMaxSeed = 4294967295u;
-constexpr const char* kCommands[] = {"sim", "play", "screenshot", "replay"};
+constexpr const char* kCommands[] = {"sim", "play", "screenshot", "replay", "check"};
 
 // Help lines show each option once, by its long name, with its value and default in words.
 class HelpFormatter : public CLI::Formatter {
@@ -132,6 +133,15 @@ int RunCommandLine(int argc, char** argv) {
     std::string playReplay;
     play->add_option("--replay", playReplay, "show a replay file instead of playing (Tab speeds it up)");
 
+    CheckOptions checkOptions;
+    CLI::App* check = cli.add_subcommand(
+        "check", "check every level: placement, reachability, references, warnings, and that the bot wins");
+    check->add_option("--content", checkOptions.content, "content folder to check (default: content)")
+        ->check(CLI::ExistingDirectory);
+    check->add_option("--set", checkOptions.overrides, "replace an authored value: Object/Path:Component.field=JSON");
+    check->add_option("--time-limit", checkOptions.timeLimit, "seconds of play the bot has to win each level")
+        ->check(CLI::Range(1.0, 3600.0));
+
     ReplayOptions replayOptions;
     CLI::App* replay = cli.add_subcommand(
         "replay", "play a replay headless and check that it ends the same (exit 1 when it differs)");
@@ -178,6 +188,9 @@ int RunCommandLine(int argc, char** argv) {
     RunLog log(verbose, std::cerr);
     if (shot->parsed()) {
         return RunScreenshot(shotOptions, std::cout, std::cerr);
+    }
+    if (check->parsed()) {
+        return RunCheck(checkOptions, std::cout, std::cerr);
     }
     if (replay->parsed()) {
         return RunReplay(replayOptions, std::cout, std::cerr);

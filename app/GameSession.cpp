@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomSource.h"
 #include "engine/core/Trace.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -22,8 +22,8 @@ namespace app {
 
 std::unique_ptr<GameSession> GameSession::Load(const SimulationOptions& options, std::ostream& err) {
     game::RegisterGameTypes();
-    engine::Random::Seed(options.seed);
     std::unique_ptr<GameSession> session(new GameSession());
+    session->_world->random().Seed(options.seed);
     if (!session->LoadTimeline(options, err) || !session->LoadContent(options, err) ||
         !session->StartAutoPilot(options, err)) {
         return nullptr;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <ostream>
 
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
 

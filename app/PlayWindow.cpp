@@ -5,11 +5,10 @@
 #include <ostream>
 #include <utility>
 
-#include <SDL.h>
-
 #include "engine/core/Application.h"
+#include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
+#include "engine/platform/FrameClock.h"
 #include "engine/platform/SdlTouchInput.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/Renderer.h"
@@ -58,16 +57,12 @@ int PlayWindow::Run(std::ostream& err) {
     if (!StartSession(err)) {
         return 2;
     }
-    Uint64 last = SDL_GetPerformanceCounter();
+    engine::FrameClock clock;
     for (int frame = 1; HandleEvents(err); ++frame) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
-        last = now;
-        StepWorld(dt);
-        _renderer->Render(World(), _window->drawableWidth(), _window->drawableHeight());
+        StepWorld(clock.Tick());
         _window->SwapBuffers();
         ShowStateInTitle();
-        WaitForTargetFrameRate(now);
+        clock.WaitForFrameRate(engine::Application::targetFrameRate());
         if (frame == _frameLimit) {
             break;
         }
@@ -83,6 +78,8 @@ engine::World& PlayWindow::World() {
 
 void PlayWindow::StepWorld(float dt) {
     if (!_replay) {
+        // The world draws itself in its render step (see StartSession), before its end-of-frame
+        // destruction, so objects that go this frame are in this frame's picture.
         _session->Step(dt);
         return;
     }
@@ -95,6 +92,8 @@ void PlayWindow::StepWorld(float dt) {
         _replay->StepFrame();
     }
     _replayBudget = std::min(_replayBudget, 1.0);
+    // A shown frame may take no recorded frame or many: it draws the state they left, once.
+    _renderer->Render(World(), _window->drawableWidth(), _window->drawableHeight());
 }
 
 bool PlayWindow::StartSession(std::ostream& err) {
@@ -112,7 +111,11 @@ bool PlayWindow::StartSession(std::ostream& err) {
         _trace.reset();
         return false;
     }
-    _banner = std::make_unique<EndOfLevelBanner>(_session->world());
+    engine::World& world = _session->world();
+    world.OnRender().Add(this, [this, &world] {
+        _renderer->Render(world, _window->drawableWidth(), _window->drawableHeight());
+    });
+    _banner = std::make_unique<EndOfLevelBanner>(world);
     if (_options.autopilot.empty()) {
         _powerChoice = std::make_unique<PowerChoiceStandIn>();
     }
@@ -120,8 +123,9 @@ bool PlayWindow::StartSession(std::ostream& err) {
                          : !_options.input.empty()   ? "timeline"
                                                      : "window";
     if (_options.input.empty() && _options.autopilot.empty()) {
-        auto& input = _session->world().GetService<engine::InputSystem>();
+        auto& input = world.GetService<engine::InputSystem>();
         _touches = &input.SetBackend(std::make_unique<engine::SdlTouchInput>());
+        _window->RouteTouchesTo(_touches);
         Resize();
     }
     _session->TraceTouches();
@@ -141,6 +145,9 @@ bool PlayWindow::StartReplay(std::ostream& err) {
 }
 
 void PlayWindow::EndSession(std::ostream* err) {
+    if (_window) {
+        _window->RouteTouchesTo(nullptr);
+    }
     _touches = nullptr;
     _powerChoice.reset();
     _banner.reset();
@@ -173,30 +180,36 @@ void PlayWindow::SaveReplay(std::ostream& err) {
 }
 
 bool PlayWindow::HandleEvents(std::ostream& err) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) {
+    const bool open = _window->PollEvents([&](const engine::WindowEvent& event) {
+        switch (event.kind) {
+        case engine::WindowEvent::Kind::Quit:
             return false;
-        }
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        case engine::WindowEvent::Kind::Resized:
             Resize();
+            return true;
+        case engine::WindowEvent::Kind::KeyPressed:
+            return OnKey(event.key, err);
         }
-        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-            if (event.key.keysym.sym == SDLK_ESCAPE) {
-                return false;
-            }
-            if (event.key.keysym.sym == SDLK_r && !StartSession(err)) {
-                return false;
-            }
-            if (event.key.keysym.sym == SDLK_TAB && _replay) {
-                _replaySpeed = _replaySpeed >= kFastestReplay ? 1 : _replaySpeed * 2;
-            }
+        return true;
+    });
+    return open && !_quitRequested;
+}
+
+bool PlayWindow::OnKey(engine::WindowKey key, std::ostream& err) {
+    switch (key) {
+    case engine::WindowKey::Escape:
+        return false;
+    case engine::WindowKey::R:
+        return StartSession(err);
+    case engine::WindowKey::Tab:
+        if (_replay) {
+            _replaySpeed = _replaySpeed >= kFastestReplay ? 1 : _replaySpeed * 2;
         }
-        if (_touches != nullptr) {
-            _touches->Feed(event);
-        }
+        return true;
+    case engine::WindowKey::Other:
+        return true;
     }
-    return !_quitRequested;
+    return true;
 }
 
 void PlayWindow::Resize() {
@@ -224,20 +237,7 @@ void PlayWindow::ShowStateInTitle() {
     }
     if (title != _title) {
         _title = std::move(title);
-        SDL_SetWindowTitle(_window->handle(), _title.c_str());
-    }
-}
-
-void PlayWindow::WaitForTargetFrameRate(unsigned long long frameStart) const {
-    const int target = engine::Application::targetFrameRate();
-    if (target <= 0) {
-        return; // vsync paces the frames
-    }
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 due = frameStart + frequency / static_cast<Uint64>(target);
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (now < due) {
-        SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
+        _window->SetTitle(_title);
     }
 }
 

@@ -11,6 +11,7 @@ namespace engine {
 class Renderer;
 class SdlTouchInput;
 class Window;
+enum class WindowKey;
 class World;
 } // namespace engine
 
@@ -22,9 +23,10 @@ class PowerChoiceStandIn;
 class ReplayPlayer;
 class TraceWriter;
 
-// The game in a window: SDL events become touches (the left mouse button is finger 0), the world
-// steps on the measured frame time, the renderer draws it. R restarts the level, Escape or closing
-// the window quits. Every run is recorded and its replay saved in the replay store when it ends.
+// The game in a window: the window's finger and mouse events become touches (the left mouse button is
+// finger 0), the world steps on the measured frame time and draws itself in its render step. R restarts the
+// level, Escape or closing the window quits. Every run is recorded and its replay saved in the replay store
+// when it ends.
 //
 // Given a replay, the window shows it instead: the recorded frames at the speed they were
 // played, Tab doubling the speed up to 16 times and back, R from the start.
@@ -49,9 +51,10 @@ private:
     void SaveReplay(std::ostream& err);
     // False once the player asked to quit.
     bool HandleEvents(std::ostream& err);
+    // False when the key ends the window (Escape, or a restart whose content is refused).
+    bool OnKey(engine::WindowKey key, std::ostream& err);
     void Resize();
     void ShowStateInTitle();
-    void WaitForTargetFrameRate(unsigned long long frameStart) const;
 
     SimulationOptions _options;
     int _frameLimit = 0;

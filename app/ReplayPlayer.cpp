@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 
 #include "app/BuildId.h"
 #include "app/ContentDigest.h"

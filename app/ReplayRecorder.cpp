@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 
 #include "app/PowerChoiceAnswer.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <ostream>
 
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 
 #include "app/GameSession.h"
 #include "app/Snapshotter.h"

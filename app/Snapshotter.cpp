@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/OffscreenView.h"
 #include "engine/platform/Window.h"
-#include "engine/render/gl/OffscreenView.h"
 
 namespace app {
 

@@ -20,14 +20,14 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/effects/ParticleEffect.h"
-#include "engine/input/Screen.h"
+#include "engine/platform/OffscreenView.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/ViewProjection.h"
-#include "engine/render/gl/OffscreenView.h"
 #include "engine/render/gl/Renderer.h"
 
 #include "bench/TimingReporter.h"

@@ -1,6 +1,6 @@
 #include "game/GameTypes.h"
 
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/flow/FlowTypes.h"

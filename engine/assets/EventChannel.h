@@ -3,7 +3,7 @@
 #include <functional>
 #include <typeindex>
 
-#include "engine/assets/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Hook.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Hook.h"
 #include "engine/registry/TypeBuilder.h"
 

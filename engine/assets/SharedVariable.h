@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/Asset.h"
 #include "engine/assets/EventChannel.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Trace.h"
 #include "engine/registry/TypeBuilder.h"

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetRegistry.h"
 #include "engine/content/ContentContext.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/World.h"
 #include "engine/registry/TypeRegistry.h"
 
@@ -43,18 +43,13 @@ void AssetLoader::LoadOne(const nlohmann::json& description, const std::string& 
         _content.Fail(place.At("type"), "unknown asset type \"" + typeName + "\"");
         return;
     }
-    std::unique_ptr<Object> made = info->create();
-    if (made == nullptr) {
+    std::unique_ptr<Asset> asset = TypeRegistry::Create<Asset>(*info);
+    if (asset == nullptr) {
         _content.Fail(place.At("type"), "asset type \"" + typeName + "\" is abstract");
         return;
     }
-    auto* asset = dynamic_cast<Asset*>(made.get());
-    if (asset == nullptr) {
-        return;
-    }
-    made.release();
     asset->setName(name);
-    Asset* added = _content.world().assets().Add(std::unique_ptr<Asset>(asset));
+    Asset* added = _content.world().assets().Add(std::move(asset));
     if (added == nullptr) {
         _content.Fail(place.At("name"), "an asset named \"" + name + "\" already exists");
         return;

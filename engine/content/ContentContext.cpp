@@ -18,6 +18,13 @@ void ContentContext::LoadDeferredFields() {
     for (const DeferredFields& deferred : _deferred) {
         LoadFields(deferred);
     }
+    // Checks run once every field is read, so that one may look at what another object holds.
+    for (const DeferredFields& deferred : _deferred) {
+        ContentResolver resolver(*this, deferred.place);
+        for (const auto& validate : deferred.info->validators) {
+            validate(*deferred.target, resolver);
+        }
+    }
     _deferred.clear();
 }
 
@@ -69,9 +76,6 @@ void ContentContext::LoadFields(const DeferredFields& deferred) {
         if (_errors.size() == faultsBefore) {
             CheckLimits(*field, *deferred.target, resolver);
         }
-    }
-    for (const auto& validate : info.validators) {
-        validate(*deferred.target, resolver);
     }
 }
 

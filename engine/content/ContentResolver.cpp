@@ -2,9 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetRegistry.h"
 #include "engine/content/ContentContext.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/World.h"
+#include "engine/registry/ComponentSelector.h"
 
 namespace engine {
 
@@ -36,6 +37,34 @@ SceneObject* ContentResolver::ResolveObject(const nlohmann::json& value) {
     }
     Fail("expected an object path or {\"template\": name}, found " + std::string(value.type_name()));
     return nullptr;
+}
+
+Component* ContentResolver::ResolveComponent(const nlohmann::json& value,
+                                             const std::function<bool(const Component&)>& accepts) {
+    // The selector follows the last ':' of the path, or of the template's "object".
+    nlohmann::json target = value;
+    nlohmann::json* path = value.is_string() ? &target
+                           : value.is_object() && value.contains("object") && value["object"].is_string()
+                               ? &target["object"]
+                               : nullptr;
+    std::string selector;
+    if (path != nullptr) {
+        const std::string text = path->get<std::string>();
+        if (const auto colon = text.rfind(':'); colon != std::string::npos) {
+            selector = text.substr(colon + 1);
+            *path = text.substr(0, colon);
+        }
+    }
+    SceneObject* object = ResolveObject(target);
+    if (object == nullptr) {
+        return nullptr;
+    }
+    const std::string reference = path != nullptr ? path->get<std::string>() : object->name();
+    ComponentSelector::Result selected = ComponentSelector::Select(*object, reference, selector, accepts);
+    if (selected.component == nullptr) {
+        Fail(selected.error);
+    }
+    return selected.component;
 }
 
 Object* ContentResolver::ResolveAsset(const std::string& name) {

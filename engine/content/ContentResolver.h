@@ -17,6 +17,8 @@ public:
     ContentResolver(ContentContext& content, ContentPlace place);
 
     SceneObject* ResolveObject(const nlohmann::json& value) override;
+    Component* ResolveComponent(const nlohmann::json& value,
+                                const std::function<bool(const Component&)>& accepts) override;
     Object* ResolveAsset(const std::string& name) override;
     void Fail(const std::string& reason) override;
     void PushPath(const std::string& segment) override;

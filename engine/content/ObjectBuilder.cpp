@@ -146,17 +146,12 @@ void ObjectBuilder::BuildComponents(const nlohmann::json& list, SceneObject& obj
             _content.Fail(at.At("type"), "unknown component type \"" + typeName + "\"");
             continue;
         }
-        std::unique_ptr<Object> made = info->create();
+        std::unique_ptr<Component> made = TypeRegistry::Create<Component>(*info);
         if (made == nullptr) {
             _content.Fail(at.At("type"), "component type \"" + typeName + "\" is abstract");
             continue;
         }
-        auto* component = dynamic_cast<Component*>(made.get());
-        if (component == nullptr) {
-            continue;
-        }
-        made.release();
-        object.Attach(std::unique_ptr<Component>(component), info->callbacks);
+        Component* component = object.Attach(std::move(made), info->callbacks);
         if (description.contains("enabled")) {
             if (description["enabled"].is_boolean()) {
                 component->setEnabled(description["enabled"].get<bool>());
@@ -164,8 +159,30 @@ void ObjectBuilder::BuildComponents(const nlohmann::json& list, SceneObject& obj
                 _content.Fail(at.At("enabled"), "expected true or false");
             }
         }
-        _content.DeferFields(*component, *info, description, at, {"type", "enabled"});
+        NameComponent(description, *component, object, at);
+        _content.DeferFields(*component, *info, description, at, {"type", "enabled", "name"});
     }
+}
+
+// An authored name lets a reference pick this component among others of its type ("Player:Pickup Range").
+void ObjectBuilder::NameComponent(const nlohmann::json& description, Component& component,
+                                  const SceneObject& object, const ContentPlace& place) {
+    if (!description.contains("name")) {
+        return;
+    }
+    const nlohmann::json& name = description["name"];
+    if (!name.is_string() || name.get<std::string>().empty() ||
+        name.get<std::string>().find_first_of(":#") != std::string::npos) {
+        _content.Fail(place.At("name"), "expected a non-empty name without ':' or '#'");
+        return;
+    }
+    for (const auto& other : object.components()) {
+        if (other->name() == name.get<std::string>()) {
+            _content.Fail(place.At("name"), "another component of \"" + object.name() + "\" has this name");
+            return;
+        }
+    }
+    component.setName(name.get<std::string>());
 }
 
 void ObjectBuilder::BuildChildren(const nlohmann::json& list, SceneObject& parent, const ContentPlace& place,

@@ -6,12 +6,14 @@
 
 namespace engine {
 
+class Component;
 class ContentContext;
 class SceneObject;
 
 // Builds one object tree of a scene or a template from its description:
 //   {"name", "tag", "layer", "active", "position", "rotation" (Euler degrees), "scale",
-//    "components": [{"type": ..., "enabled": ..., <fields>}], "children": [...]}
+//    "components": [{"type": ..., "enabled": ..., "name": ..., <fields>}], "children": [...]}
+// A component's optional name lets references tell it from others of its type.
 // Scene objects are staged (nothing runs until the whole content is accepted); template objects
 // never run. Fields are deferred to the context.
 class ObjectBuilder {
@@ -31,6 +33,8 @@ private:
     void ApplyProperties(const nlohmann::json& description, SceneObject& object, const ContentPlace& place);
     void ApplyTransform(const nlohmann::json& description, SceneObject& object, const ContentPlace& place);
     void BuildComponents(const nlohmann::json& list, SceneObject& object, const ContentPlace& place);
+    void NameComponent(const nlohmann::json& description, Component& component, const SceneObject& object,
+                       const ContentPlace& place);
     void BuildChildren(const nlohmann::json& list, SceneObject& parent, const ContentPlace& place, int depth);
 
     ContentContext& _content;

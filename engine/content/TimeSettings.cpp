@@ -2,14 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
+#include "engine/core/World.h"
 #include "engine/registry/SettingsRegistry.h"
 
 namespace engine {
 
 namespace {
 
-SettingsRegistry::Section Seconds(void (*set)(float)) {
+SettingsRegistry::Section SecondsSection(void (Clock::*set)(float)) {
     return [set](const nlohmann::json& value, const std::string& pointer,
                  const SettingsRegistry::Fail& fail) -> std::optional<SettingsRegistry::Apply> {
         if (!value.is_number() || !(value.get<double>() >= TimeSettings::kMinimumSeconds) ||
@@ -18,7 +19,7 @@ SettingsRegistry::Section Seconds(void (*set)(float)) {
             return std::nullopt;
         }
         const float seconds = value.get<float>();
-        return [set, seconds](World&) { set(seconds); };
+        return [set, seconds](World& world) { (world.clock().*set)(seconds); };
     };
 }
 
@@ -26,8 +27,8 @@ SettingsRegistry::Section Seconds(void (*set)(float)) {
 
 void TimeSettings::Register() {
     SettingsRegistry& registry = SettingsRegistry::Instance();
-    registry.Register("fixedDeltaTime", Seconds(&Time::setFixedDeltaTime));
-    registry.Register("maximumDeltaTime", Seconds(&Time::setMaximumDeltaTime));
+    registry.Register("fixedDeltaTime", SecondsSection(&Clock::setFixedDeltaTime));
+    registry.Register("maximumDeltaTime", SecondsSection(&Clock::setMaximumDeltaTime));
 }
 
 } // namespace engine

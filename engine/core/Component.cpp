@@ -38,15 +38,15 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_awoken || _doomed || !isActiveAndEnabled()) {
         return {};
     }
-    return RoutineScheduler::Instance().Start(*this, std::move(routine));
+    return _owner->world().routines().Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
-    RoutineScheduler::Instance().Stop(handle.id());
+    handle.Stop();
 }
 
 void Component::StopAllRoutines() {
-    RoutineScheduler::Instance().StopAll(*this);
+    _owner->world().routines().StopAll(*this);
 }
 
 } // namespace engine

@@ -1,58 +1,36 @@
 #include "engine/core/Random.h"
 
-#include <algorithm>
+#include "engine/core/RandomSource.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
-namespace {
-std::uint64_t& seedValue() {
-    static std::uint64_t seed = 1;
-    return seed;
-}
-} // namespace
-
-std::mt19937_64& Random::engine() {
-    static std::mt19937_64 generator(seedValue());
-    return generator;
+RandomSource& Random::Current() {
+    if (World* world = World::Current()) {
+        return world->random();
+    }
+    static RandomSource outside;
+    return outside;
 }
 
 void Random::Seed(std::uint64_t seed) {
-    seedValue() = seed;
-    engine().seed(seed);
+    Current().Seed(seed);
 }
 
 std::uint64_t Random::CurrentSeed() {
-    return seedValue();
+    return Current().seed();
 }
 
 int Random::Range(int min, int maxExclusive) {
-    if (maxExclusive <= min) {
-        return min;
-    }
-    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
-    // Rejection sampling keeps every value equally likely.
-    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
-    std::uint64_t draw = engine()();
-    while (draw >= limit) {
-        draw = engine()();
-    }
-    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % span));
-}
-
-float Random::Value() {
-    // 24 random bits over 2^24 - 1 reaches 1.0 exactly, as the inclusive range needs.
-    const auto bits = static_cast<std::uint32_t>(engine()() >> 40);
-    return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
+    return Current().Range(min, maxExclusive);
 }
 
 float Random::Range(float min, float max) {
-    const float t = Value();
-    if (t >= 1.0f) {
-        return max;
-    }
-    // Rounding can carry min + (max - min) * t just past either end.
-    const float value = min + (max - min) * t;
-    return min <= max ? std::clamp(value, min, max) : std::clamp(value, max, min);
+    return Current().Range(min, max);
+}
+
+float Random::Value() {
+    return Current().Value();
 }
 
 } // namespace engine

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 
 namespace engine {
 
-// The game's one random source. Seeded once, so that a seed and an input timeline replay a run.
-// The distributions are our own so that a seed gives the same numbers with every standard library.
+class RandomSource;
+
+// Game code's door to the current world's random source (World::Current()). Outside any world it
+// draws from a source of its own.
 class Random {
 public:
     static void Seed(std::uint64_t seed);
@@ -20,7 +21,7 @@ public:
     static float Value();
 
 private:
-    static std::mt19937_64& engine();
+    static RandomSource& Current();
 };
 
 } // namespace engine

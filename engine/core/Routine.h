@@ -10,8 +10,8 @@
 
 namespace engine {
 
+class Clock;
 class Component;
-class RoutineScheduler;
 
 // What a waiting routine waits for.
 enum class RoutineWait : std::uint8_t { None, NextFrame, ScaledSeconds, RealSeconds };
@@ -20,6 +20,7 @@ enum class RoutineWait : std::uint8_t { None, NextFrame, ScaledSeconds, RealSeco
 struct RoutineState {
     std::coroutine_handle<> handle;
     Component* host = nullptr;
+    const Clock* clock = nullptr; // the host world's, which counts the frames waits begin in
     ObjectId hostId = NoObject;
     std::uint64_t id = 0;
     RoutineWait wait = RoutineWait::None;
@@ -107,11 +108,12 @@ struct RealSeconds {
     detail::WaitAwaiter operator co_await() const noexcept { return {RoutineWait::RealSeconds, seconds}; }
 };
 
-// Names one started routine; stays valid (reading as not running) after the routine is gone.
+// Names one started routine; stays valid (reading as not running) after the routine, its host or
+// its world is gone.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::uint64_t id) : _id(id) {}
+    RoutineHandle(std::uint64_t id, ObjectId host) : _id(id), _host(host) {}
 
     bool IsRunning() const;
     void Stop() const;
@@ -120,6 +122,7 @@ public:
 
 private:
     std::uint64_t _id = 0;
+    ObjectId _host = NoObject; // leads to the scheduler of the host's world
 };
 
 } // namespace engine

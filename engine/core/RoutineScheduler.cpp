@@ -1,7 +1,10 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
-#include "engine/core/Time.h"
+#include "engine/core/ObjectTable.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -10,21 +13,27 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> han
     RoutineState* state = handle.promise().state;
     state->wait = wait;
     state->remaining = seconds;
-    state->waitFrame = Time::frameCount();
+    state->waitFrame = state->clock->frameCount();
 }
 } // namespace detail
 
+namespace {
+// The scheduler that runs a host's routines; null once the host is gone (and its routines with it).
+RoutineScheduler* SchedulerOf(ObjectId host) {
+    auto* component = dynamic_cast<Component*>(ObjectTable::Find(host));
+    return component != nullptr ? &component->gameObject().world().routines() : nullptr;
+}
+} // namespace
+
 bool RoutineHandle::IsRunning() const {
-    return RoutineScheduler::Instance().IsRunning(_id);
+    RoutineScheduler* scheduler = SchedulerOf(_host);
+    return scheduler != nullptr && scheduler->IsRunning(_id);
 }
 
 void RoutineHandle::Stop() const {
-    RoutineScheduler::Instance().Stop(_id);
-}
-
-RoutineScheduler& RoutineScheduler::Instance() {
-    static RoutineScheduler scheduler;
-    return scheduler;
+    if (RoutineScheduler* scheduler = SchedulerOf(_host)) {
+        scheduler->Stop(_id);
+    }
 }
 
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
@@ -36,6 +45,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     RoutineState& state = *owned;
     state.handle = handle;
     state.host = &host;
+    state.clock = &_clock;
     state.hostId = host.id();
     state.id = _nextId++;
     handle.promise().state = &state;
@@ -47,7 +57,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     // The first part runs inside the call that starts the routine.
     const std::uint64_t id = state.id;
     Resume(state);
-    return RoutineHandle(id);
+    return RoutineHandle(id, host.id());
 }
 
 bool RoutineScheduler::IsRunning(std::uint64_t id) const {

@@ -9,10 +9,14 @@
 namespace engine {
 
 // Runs every started routine once per frame, after the per-frame updates: first those waiting
-// for a frame, then those waiting for time. A routine stops silently with its host.
+// for a frame, then those waiting for time. A routine stops silently with its host. Each world has
+// one, reading that world's clock.
 class RoutineScheduler {
 public:
-    static RoutineScheduler& Instance();
+    explicit RoutineScheduler(const Clock& clock) : _clock(clock) {}
+    ~RoutineScheduler() { Clear(); }
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     RoutineHandle Start(Component& host, Routine routine);
     void Stop(std::uint64_t id);
@@ -32,6 +36,7 @@ private:
     void Release(RoutineState& state);
     void Collect();
 
+    const Clock& _clock;
     std::vector<RoutineState*> _order; // start order; entries of released routines are null
     std::unordered_map<std::uint64_t, std::unique_ptr<RoutineState>> _byId;
     std::unordered_map<ObjectId, std::vector<std::uint64_t>> _byHost;

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-// Frame time and the global time scale. The world advances it once per frame; game code reads it.
+class Clock;
+
+// Game code's door to the current world's clock (World::Current()). Outside any world it reads and
+// sets an idle clock of its own, which never advances.
 class Time {
 public:
     // Scaled time of this frame (the fixed step while inside a fixed step).
@@ -18,16 +21,14 @@ public:
     static void setTimeScale(float scale);
     static float fixedDeltaTime();
     static void setFixedDeltaTime(float step);
-    // Upper bound of one frame's unscaled time, so a hitch does not teleport the simulation.
+    // Upper bound of one frame's unscaled time, and of the scaled time one frame's fixed steps cover.
     static float maximumDeltaTime();
     static void setMaximumDeltaTime(float limit);
     static std::int64_t frameCount();
     static bool inFixedStep();
 
-    // Engine side.
-    static void Reset();
-    static void BeginFrame(float unscaledSeconds);
-    static void SetInFixedStep(bool inside);
+private:
+    static Clock& Current();
 };
 
 } // namespace engine

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/assets/AssetRegistry.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectTable.h"
+#include "engine/core/RandomSource.h"
 #include "engine/core/RoutineScheduler.h"
-#include "engine/core/Time.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/core/Trace.h"
+#include "engine/core/TypeCatalog.h"
 
 namespace engine {
 
@@ -15,6 +17,21 @@ World*& current() {
     static World* world = nullptr;
     return world;
 }
+
+// Every world alive, oldest first.
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
+
+bool IsLive(const World* world) {
+    return std::find(liveWorlds().begin(), liveWorlds().end(), world) != liveWorlds().end();
+}
+
+// A step due within float rounding of the accumulator runs now rather than a frame late.
+constexpr double kStepTolerance = 1e-7;
+// Destruction due within rounding of the clock happens in this frame.
+constexpr double kDueTolerance = 1e-9;
 
 // Calls `callback` on every component of `list`, in list order. The lists hold running components
 // only; one that stops during the walk leaves a hole and is skipped.
@@ -28,14 +45,32 @@ template <class F> void ForEachListed(ComponentList& list, F&& callback) {
 }
 } // namespace
 
-World::World() : _assets(std::make_unique<AssetRegistry>()), _previous(current()) {
+World::CurrentScope::CurrentScope(World& world) : _previous(current()) {
+    current() = &world;
+}
+
+World::CurrentScope::~CurrentScope() {
+    // The previous world may have gone while this one was current.
+    current() = IsLive(_previous) ? _previous : nullptr;
+}
+
+World::World()
+    : _random(std::make_unique<RandomSource>()), _routines(std::make_unique<RoutineScheduler>(_clock)),
+      _assets(std::make_unique<AssetRegistry>()) {
+    liveWorlds().push_back(this);
     current() = this;
-    Time::Reset();
 }
 
 World::~World() {
-    DestroyEverything();
-    current() = _previous;
+    {
+        // Destruction callbacks read this world's clock and services.
+        CurrentScope scope(*this);
+        DestroyEverything();
+    }
+    std::erase(liveWorlds(), this);
+    if (current() == this || current() == nullptr) {
+        current() = liveWorlds().empty() ? nullptr : liveWorlds().back();
+    }
 }
 
 World* World::Current() {
@@ -71,6 +106,7 @@ void World::Activate(SceneObject& root) {
     if (root._isTemplate) {
         return;
     }
+    CurrentScope scope(*this);
     root._live = true;
     if (root._activeInHierarchy) {
         RunCreation(root);
@@ -113,7 +149,7 @@ void World::DisableComponent(Component& component) {
         component._enableCalled = false;
         component.OnDisable();
     }
-    RoutineScheduler::Instance().StopAll(component);
+    _routines->StopAll(component);
 }
 
 void World::RunCreation(SceneObject& object) {
@@ -141,22 +177,19 @@ SceneObject* World::CloneTree(const SceneObject& original, SceneObject* parent, 
     copy->_transform._localScale = original._transform._localScale;
     map.Add(original, *copy);
 
-    const TypeRegistry& registry = TypeRegistry::Instance();
+    const TypeCatalog* catalog = TypeCatalog::Installed();
     for (const auto& component : original._components) {
-        const TypeInfo* info = registry.Of(*component);
-        if (info == nullptr) {
+        std::uint8_t callbacks = 0;
+        std::unique_ptr<Component> made =
+            catalog != nullptr ? catalog->NewComponentLike(*component, callbacks) : nullptr;
+        if (made == nullptr) {
             Log::Error("Instantiate: a component of \"" + original.name() +
                        "\" has an unregistered type and is left out of the copy");
             continue;
         }
-        std::unique_ptr<Object> made = info->create();
-        auto* raw = dynamic_cast<Component*>(made.get());
-        if (raw == nullptr) {
-            continue;
-        }
-        made.release();
+        Component* raw = made.get();
         raw->_enabled = component->_enabled;
-        copy->Attach(std::unique_ptr<Component>(raw), info->callbacks);
+        copy->Attach(std::move(made), callbacks);
         map.Add(*component, *raw);
         pairs.emplace_back(component.get(), raw);
     }
@@ -184,11 +217,10 @@ SceneObject* World::InstantiateTree(const SceneObject& original, std::optional<V
         root->transform().SetParent(&parent->transform(), false);
     }
 
-    const TypeRegistry& registry = TypeRegistry::Instance();
+    // Every pair was made through the catalog, so it is installed.
+    const TypeCatalog& catalog = *TypeCatalog::Installed();
     for (const auto& [source, copy] : pairs) {
-        for (const FieldInfo& field : registry.Of(*source)->fields) {
-            field.copy(*source, *copy, map);
-        }
+        catalog.CopyFields(*source, *copy, map);
     }
     root->transform().setPosition(worldPosition);
     root->transform().setRotation(worldRotation);
@@ -207,18 +239,19 @@ void World::Destroy(Object* target, float delay) {
     if (auto* object = dynamic_cast<SceneObject*>(target); object != nullptr && object->_isTemplate) {
         return; // templates are content, not scene state
     }
-    _destroyQueue.push({Time::time() + std::max(0.0f, delay), _destroyOrder++, target->id()});
+    _destroyQueue.push({_clock.time() + std::max(0.0f, delay), _destroyOrder++, target->id()});
 }
 
 void World::Step(float unscaledSeconds) {
-    Time::BeginFrame(unscaledSeconds);
+    CurrentScope scope(*this);
+    _clock.BeginFrame(unscaledSeconds);
     _sampleInput.Raise();
     RunStarts();
     RunFixedSteps();
     ForEachListed(_updating, [](Component& c) { c.Update(); });
-    _navigationStep.Raise(Time::deltaTime());
-    RoutineScheduler::Instance().ResumeAll(Time::deltaTime(), Time::unscaledDeltaTime(), Time::frameCount());
-    _animate.Raise(Time::deltaTime(), Time::unscaledDeltaTime());
+    _navigationStep.Raise(_clock.deltaTime());
+    _routines->ResumeAll(_clock.deltaTime(), _clock.unscaledDeltaTime(), _clock.frameCount());
+    _animate.Raise(_clock.deltaTime(), _clock.unscaledDeltaTime());
     ForEachListed(_lateUpdating, [](Component& c) { c.LateUpdate(); });
     _render.Raise();
     FlushDestroyed();
@@ -270,14 +303,23 @@ void World::List(Component& component) {
 }
 
 void World::RunFixedSteps() {
-    _fixedAccumulator += Time::deltaTime();
-    const double step = Time::fixedDeltaTime();
-    while (_fixedAccumulator + 1e-7 >= step) {
+    const double step = _clock.fixedDeltaTime();
+    _fixedAccumulator += _clock.deltaTime();
+    // One frame's fixed steps cover at most the longest frame (and the step left over before it):
+    // a large time scale drops simulated time instead of running thousands of steps in one frame.
+    const double budget = static_cast<double>(_clock.maximumDeltaTime()) + step;
+    if (_fixedAccumulator > budget) {
+        if (Trace::Enabled()) {
+            Trace::Emit("fixedTimeDropped", {{"seconds", _fixedAccumulator - budget}});
+        }
+        _fixedAccumulator = budget;
+    }
+    while (_fixedAccumulator + kStepTolerance >= step) {
         _fixedAccumulator -= step;
-        Time::SetInFixedStep(true);
+        _clock.SetInFixedStep(true);
         ForEachListed(_fixedUpdating, [](Component& c) { c.FixedUpdate(); });
         _physicsStep.Raise(static_cast<float>(step));
-        Time::SetInFixedStep(false);
+        _clock.SetInFixedStep(false);
     }
 }
 
@@ -303,7 +345,7 @@ void World::TearDownComponent(Component& component) {
     if (component._awoken) {
         component.OnDestroy();
     }
-    RoutineScheduler::Instance().StopAll(component);
+    _routines->StopAll(component);
     Unlist(component);
     if (!component._started) {
         std::replace(_starting.begin(), _starting.end(), &component, static_cast<Component*>(nullptr));
@@ -326,7 +368,7 @@ void World::TearDownObject(SceneObject& object, std::vector<SceneObject*>& doome
 }
 
 void World::FlushDestroyed() {
-    const double now = Time::time() + 1e-9;
+    const double now = _clock.time() + kDueTolerance;
     std::vector<SceneObject*> doomed;
     while (!_destroyQueue.empty() && _destroyQueue.top().due <= now) {
         const PendingDestroy entry = _destroyQueue.top();
@@ -389,7 +431,7 @@ void World::DestroyEverything() {
         _services.pop_back();
     }
     _assets->Clear();
-    RoutineScheduler::Instance().Clear();
+    _routines->Clear();
     while (!_destroyQueue.empty()) {
         _destroyQueue.pop();
     }

@@ -7,15 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
+#include "engine/core/CloneMap.h"
 #include "engine/core/ComponentList.h"
 #include "engine/core/Hook.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
-#include "engine/registry/CloneMap.h"
 
 namespace engine {
 
 class AssetRegistry;
+class RandomSource;
+class RoutineScheduler;
 
 // An engine subsystem that lives as long as one world (physics, navigation, input), made on
 // first use. Services outlive every object of the world, so components can unregister from
@@ -25,8 +28,10 @@ public:
     virtual ~WorldService() = default;
 };
 
-// The open scene and its frame. Owns every scene object, template and data asset.
-// One world is current at a time; game code reaches it through World::Current().
+// The open scene and its frame. Owns every scene object, template and data asset, and everything a
+// frame touches: the clock, the routines, the random source and the services, so that worlds in one
+// process never disturb each other. Game code reaches the current world through World::Current():
+// the one being stepped or built, otherwise the latest made that is still alive.
 class World {
 public:
     World();
@@ -73,6 +78,10 @@ public:
     SceneObject* FindTemplate(const std::string& name) const;
 
     AssetRegistry& assets() { return *_assets; }
+    Clock& clock() { return _clock; }
+    const Clock& clock() const { return _clock; }
+    RoutineScheduler& routines() { return *_routines; }
+    RandomSource& random() { return *_random; }
 
     // The world's service of type S (derived from WorldService), made on first use as S(World&).
     template <class S> S& GetService() {
@@ -104,6 +113,8 @@ public:
     // Raised once per frame with the scaled and the unscaled frame time, after routines resume and
     // before LateUpdate, so values animated this frame are in place when late updates read them.
     Hook<float, float>& OnAnimate() { return _animate; }
+    // Raised in the render step, after LateUpdate and before the end-of-frame destruction: a view
+    // draws the world here.
     Hook<>& OnRender() { return _render; }
 
     // Engine side.
@@ -114,6 +125,18 @@ public:
     void AttachComponent(Component& component);
 
 private:
+    // Makes a world current for a scope, and the previous one again after it.
+    class CurrentScope {
+    public:
+        explicit CurrentScope(World& world);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        World* _previous;
+    };
+
     struct PendingDestroy {
         double due;
         std::uint64_t order;
@@ -141,6 +164,9 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<std::unique_ptr<SceneObject>> _templates;
+    Clock _clock;
+    std::unique_ptr<RandomSource> _random;
+    std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<AssetRegistry> _assets;
     std::vector<std::unique_ptr<WorldService>> _services;
     std::vector<Component*> _starting; // awake, not started yet; holes are null
@@ -156,7 +182,6 @@ private:
     Hook<float> _navigationStep;
     Hook<float, float> _animate;
     Hook<> _render;
-    World* _previous = nullptr;
 };
 
 template <class T>

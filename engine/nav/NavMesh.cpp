@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -157,6 +159,37 @@ std::optional<Vec3> NavMesh::FindNearest(const Vec3& point) const {
         return std::nullopt;
     }
     return nearest;
+}
+
+bool NavMesh::AreConnected(const Vec3& from, const Vec3& to) const {
+    Vec3 ignored{0.0f};
+    const dtPolyRef start = Nearest(*_query, *_filter, from, NearSearch(), ignored);
+    const dtPolyRef goal = Nearest(*_query, *_filter, to, NearSearch(), ignored);
+    if (start == 0 || goal == 0) {
+        return false;
+    }
+    // A flood over polygon links rather than a path search: no node limit to cut a long way short.
+    std::vector<dtPolyRef> open{start};
+    std::unordered_set<dtPolyRef> seen{start};
+    while (!open.empty()) {
+        const dtPolyRef ref = open.back();
+        open.pop_back();
+        if (ref == goal) {
+            return true;
+        }
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(_mesh->getTileAndPolyByRef(ref, &tile, &poly))) {
+            continue;
+        }
+        for (unsigned int link = poly->firstLink; link != DT_NULL_LINK; link = tile->links[link].next) {
+            const dtPolyRef next = tile->links[link].ref;
+            if (next != 0 && seen.insert(next).second) {
+                open.push_back(next);
+            }
+        }
+    }
+    return false;
 }
 
 NavRaycastResult NavMesh::Raycast(const Vec3& from, const Vec3& to) const {

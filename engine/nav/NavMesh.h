@@ -78,6 +78,9 @@ public:
     std::optional<Vec3> SamplePosition(const Vec3& point, float maxDistance) const;
     // Whether `point` stands over a polygon, within half an agent height of its surface.
     bool IsOnMesh(const Vec3& point) const;
+    // Whether an agent can walk from `from` to `to`: both have a polygon within NearSearch() and the
+    // two polygons belong to one connected piece of the mesh.
+    bool AreConnected(const Vec3& from, const Vec3& to) const;
     // The nearest mesh point within NearSearch() of `point`: how far an agent or a ray start may be
     // off the mesh and still be put on it.
     std::optional<Vec3> FindNearest(const Vec3& point) const;

@@ -28,4 +28,9 @@ bool Navigation::IsOnMesh(const Vec3& point) {
     return mesh != nullptr && mesh->IsOnMesh(point);
 }
 
+bool Navigation::AreConnected(const Vec3& from, const Vec3& to) {
+    const NavMesh* mesh = CurrentMesh();
+    return mesh != nullptr && mesh->AreConnected(from, to);
+}
+
 } // namespace engine

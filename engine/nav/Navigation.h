@@ -17,6 +17,8 @@ public:
     static std::optional<Vec3> SamplePosition(const Vec3& point, float maxDistance);
     // Whether `point` stands over the mesh, within half an agent height of its surface.
     static bool IsOnMesh(const Vec3& point);
+    // Whether an agent at `from` can walk to `to` over the mesh.
+    static bool AreConnected(const Vec3& from, const Vec3& to);
 };
 
 } // namespace engine

@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/platform/SdlTouchInput.h"
+
 namespace engine {
 
 namespace {
@@ -91,6 +93,36 @@ void KeepDriverLoaded() {
     (void)kept;
 }
 
+WindowKey KeyOf(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_ESCAPE:
+        return WindowKey::Escape;
+    case SDLK_r:
+        return WindowKey::R;
+    case SDLK_TAB:
+        return WindowKey::Tab;
+    default:
+        return WindowKey::Other;
+    }
+}
+
+// The window event an SDL event stands for, if it stands for one.
+bool Translate(const SDL_Event& event, WindowEvent& out) {
+    if (event.type == SDL_QUIT) {
+        out = {WindowEvent::Kind::Quit, WindowKey::Other};
+        return true;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        out = {WindowEvent::Kind::Resized, WindowKey::Other};
+        return true;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        out = {WindowEvent::Kind::KeyPressed, KeyOf(event.key.keysym.sym)};
+        return true;
+    }
+    return false;
+}
+
 struct Made {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -166,6 +198,25 @@ Window::~Window() {
 
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(_window);
+}
+
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(_window, title.c_str());
+}
+
+bool Window::PollEvents(const std::function<bool(const WindowEvent&)>& handle) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        WindowEvent translated;
+        if (Translate(event, translated) && !handle(translated)) {
+            return false;
+        }
+        // Read after the handler, which may have routed the touches elsewhere.
+        if (_touches != nullptr) {
+            _touches->Feed(event);
+        }
+    }
+    return true;
 }
 
 int Window::drawableWidth() const {

@@ -1,11 +1,24 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 struct SDL_Window;
 
 namespace engine {
+
+class SdlTouchInput;
+
+// The keys the shell reacts to; every other key reads as Other.
+enum class WindowKey { Other, Escape, R, Tab };
+
+// What happened to the window since the last poll, apart from fingers and the mouse.
+struct WindowEvent {
+    enum class Kind { Quit, Resized, KeyPressed };
+    Kind kind = Kind::Quit;
+    WindowKey key = WindowKey::Other;
+};
 
 struct WindowOptions {
     std::string title = "Slingdash";
@@ -33,6 +46,14 @@ public:
     Window& operator=(const Window&) = delete;
 
     void SwapBuffers();
+    void SetTitle(const std::string& title);
+
+    // Where finger and mouse events go from the next event on; null drops them.
+    void RouteTouchesTo(SdlTouchInput* touches) { _touches = touches; }
+    // Takes every pending event: quit, resize and key presses go to `handle`, finger and mouse
+    // events to the routed touches. Stops, returning false, as soon as `handle` returns false.
+    bool PollEvents(const std::function<bool(const WindowEvent&)>& handle);
+
     // Framebuffer size in pixels (larger than the window size on high-DPI screens).
     int drawableWidth() const;
     int drawableHeight() const;
@@ -41,7 +62,6 @@ public:
     int windowHeight() const;
     // True for a GLES context, false for desktop core.
     bool isGles() const { return _gles; }
-    SDL_Window* handle() const { return _window; }
 
 private:
     Window(SDL_Window* window, void* context, bool gles) : _window(window), _context(context), _gles(gles) {}
@@ -49,6 +69,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr; // SDL_GLContext
     bool _gles = false;
+    SdlTouchInput* _touches = nullptr;
 };
 
 } // namespace engine

@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
-#include "engine/registry/CloneMap.h"
 #include "engine/registry/FieldLoader.h"
 #include "engine/registry/JsonNumber.h"
 
@@ -255,19 +255,14 @@ template <class T> struct FieldCodec<Ref<T>> {
             }
             out = typed;
         } else {
-            SceneObject* object = loader.ResolveObject(v);
-            if (object == nullptr) {
-                return;
-            }
             if constexpr (std::is_same_v<T, SceneObject>) {
-                out = object;
+                out = loader.ResolveObject(v);
             } else {
-                T* component = object->GetComponent<T>();
-                if (component == nullptr) {
-                    loader.Fail("object \"" + object->name() + "\" has no component of the expected type");
-                    return;
+                Component* component = loader.ResolveComponent(
+                    v, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+                if (component != nullptr) {
+                    out = dynamic_cast<T*>(component);
                 }
-                out = component;
             }
         }
     }

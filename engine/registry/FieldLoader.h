@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
+class Component;
 class Object;
 class SceneObject;
 
@@ -18,6 +20,12 @@ public:
     // {"template": "Name"} / {"template": "Name", "object": "Child/Path"}. Reports and returns
     // null when nothing matches.
     virtual SceneObject* ResolveObject(const nlohmann::json& value) = 0;
+    // A component of a referenced object that `accepts` takes (one of the field's type). The path
+    // (or the template's "object") may end in ":Type#index" (the index among that type's
+    // components, from 0), ":Type" or ":name" (the component's authored name) to say which one;
+    // without it the object must hold exactly one. Reports and returns null otherwise.
+    virtual Component* ResolveComponent(const nlohmann::json& value,
+                                        const std::function<bool(const Component&)>& accepts) = 0;
     // A data asset by name; reports and returns null when none has that name.
     virtual Object* ResolveAsset(const std::string& name) = 0;
     // Records an error at the current path.

@@ -1,5 +1,6 @@
 #include "engine/registry/OperationBinding.h"
 
+#include "engine/registry/ComponentSelector.h"
 #include "engine/registry/TypeRegistry.h"
 
 namespace engine {
@@ -46,32 +47,27 @@ void FieldCodec<OperationBinding>::Load(OperationBinding& out, const nlohmann::j
         return;
     }
     const std::string componentName = v["component"].get<std::string>();
-    const TypeRegistry& registry = TypeRegistry::Instance();
-    Component* component = nullptr;
-    for (const auto& c : object->components()) {
-        const TypeInfo* info = registry.Of(*c);
-        if (info != nullptr && info->name == componentName) {
-            component = c.get();
-            break;
-        }
-    }
-    if (component == nullptr) {
+    const ComponentSelector::Result selected = ComponentSelector::Select(
+        *object, object->name(), componentName, [](const Component&) { return true; });
+    if (selected.component == nullptr) {
         FieldPath path(loader, "component");
-        loader.Fail("object \"" + object->name() + "\" has no " + componentName + " component");
+        loader.Fail(selected.error);
         return;
     }
+    Component* component = selected.component;
+    const TypeRegistry& registry = TypeRegistry::Instance();
     out.target = component;
     out.operation = v["operation"].get<std::string>();
     out.info = registry.Of(*component)->FindOperation(out.operation);
     if (out.info == nullptr) {
         FieldPath path(loader, "operation");
-        loader.Fail(componentName + " has no operation \"" + out.operation + "\"");
+        loader.Fail(registry.Of(*component)->name + " has no operation \"" + out.operation + "\"");
         return;
     }
     if (v.contains("argument")) {
         if (out.info->argType == typeid(void)) {
             FieldPath path(loader, "argument");
-            loader.Fail(componentName + "." + out.operation + " takes no argument");
+            loader.Fail(registry.Of(*component)->name + "." + out.operation + " takes no argument");
             return;
         }
         FieldPath path(loader, "argument");

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/registry/CloneMap.h"
+#include "engine/core/CloneMap.h"
 #include "engine/registry/FieldLimits.h"
 
 namespace engine {
@@ -52,7 +52,7 @@ struct TypeInfo {
     std::uint8_t callbacks = 0;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
-    // Checks that need several fields at once, run after loading.
+    // Checks that need several fields at once (or another object's), run once all content is read.
     std::vector<std::function<void(Object&, FieldLoader&)>> validators;
 
     const FieldInfo* FindField(const std::string& fieldName) const;

@@ -46,6 +46,26 @@ TypeInfo* TypeRegistry::Find(std::type_index type) const {
     return it == _byType.end() ? nullptr : it->second;
 }
 
+std::unique_ptr<Component> TypeRegistry::NewComponentLike(const Component& original,
+                                                          std::uint8_t& callbacks) const {
+    const TypeInfo* info = Of(original);
+    if (info == nullptr) {
+        return nullptr;
+    }
+    callbacks = info->callbacks;
+    return Create<Component>(*info);
+}
+
+void TypeRegistry::CopyFields(const Object& original, Object& copy, const CloneMap& map) const {
+    const TypeInfo* info = Of(original);
+    if (info == nullptr) {
+        return;
+    }
+    for (const FieldInfo& field : info->fields) {
+        field.copy(original, copy, map);
+    }
+}
+
 nlohmann::json TypeRegistry::Inspect(const Object& object) const {
     nlohmann::json out = nlohmann::json::object();
     const TypeInfo* info = Of(object);

@@ -6,6 +6,8 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/CloneMap.h"
+#include "engine/core/TypeCatalog.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/registry/TypeInfo.h"
 
@@ -13,8 +15,9 @@ namespace engine {
 
 class Asset;
 
-// Every component and data-asset type that content can name, under its exact name.
-class TypeRegistry {
+// Every component and data-asset type that content can name, under its exact name. It is the
+// catalog through which the world copies trees.
+class TypeRegistry final : public TypeCatalog {
 public:
     static TypeRegistry& Instance();
 
@@ -48,10 +51,39 @@ public:
     TypeInfo* Find(std::type_index type) const;
     const TypeInfo* Of(const Object& object) const { return Find(std::type_index(typeid(object))); }
 
+    // A new object of the type `info` describes, as a T; null when that type is abstract or no T.
+    template <class T> static std::unique_ptr<T> Create(const TypeInfo& info) {
+        std::unique_ptr<Object> made = info.create ? info.create() : nullptr;
+        auto* typed = dynamic_cast<T*>(made.get());
+        if (typed == nullptr) {
+            return nullptr;
+        }
+        made.release();
+        return std::unique_ptr<T>(typed);
+    }
+
+    // A new object of the original's concrete type with every authored field copied; the original
+    // maps to the copy, so references to itself point to the copy. Null when that type is not
+    // registered.
+    template <class T> std::unique_ptr<T> Clone(const T& original, CloneMap& map) const {
+        const TypeInfo* info = Of(original);
+        std::unique_ptr<T> copy = info != nullptr ? Create<T>(*info) : nullptr;
+        if (copy != nullptr) {
+            map.Add(original, *copy);
+            CopyFields(original, *copy, map);
+        }
+        return copy;
+    }
+
+    std::unique_ptr<Component> NewComponentLike(const Component& original,
+                                                std::uint8_t& callbacks) const override;
+    void CopyFields(const Object& original, Object& copy, const CloneMap& map) const override;
+
     // The authored fields of an object as JSON, for the inspector and for debugging.
     nlohmann::json Inspect(const Object& object) const;
 
 private:
+    TypeRegistry() { Install(*this); }
     TypeInfo& Add(std::unique_ptr<TypeInfo> info);
 
     std::map<std::string, std::unique_ptr<TypeInfo>> _byName;

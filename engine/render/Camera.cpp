@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/input/Screen.h"
 #include "engine/registry/TypeBuilder.h"
 
 namespace engine {

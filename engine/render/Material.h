@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/math/Math.h"
 
 namespace engine {

@@ -5,21 +5,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/ui/TextAlignment.h"
 
 namespace engine {
 
 class TypeBuilder;
-
-enum class HorizontalTextAlignment : std::uint8_t { Left, Center, Right };
-// Middle centres on the line box; Geometry centres on the bounds of the text's own mesh.
-enum class VerticalTextAlignment : std::uint8_t { Top, Middle, Bottom, Geometry };
-
-struct TextAlignment {
-    HorizontalTextAlignment horizontal = HorizontalTextAlignment::Center;
-    VerticalTextAlignment vertical = VerticalTextAlignment::Middle;
-
-    bool operator==(const TextAlignment&) const = default;
-};
 
 // Text placed in the world, drawn facing the camera over the scene. Headless it only holds what the
 // renderer will draw: the string, its size, colour and alignment, and the sorting order among world

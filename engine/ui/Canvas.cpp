@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/registry/TypeBuilder.h"
 
 namespace engine {

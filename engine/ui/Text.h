@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
-#include "engine/render/TextMesh.h"
+#include "engine/ui/TextAlignment.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/registry/FieldCodec.h"
-#include "engine/render/TextMesh.h"
+#include "engine/ui/TextAlignment.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/math/Rect.h"
-#include "engine/render/TextMesh.h"
+#include "engine/ui/TextAlignment.h"
 
 namespace engine {
 

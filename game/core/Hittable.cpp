@@ -8,6 +8,7 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/core/DamageSource.h"
 #include "game/core/Removal.h"
 #include "game/core/Timer.h"
 #include "game/flow/GameManager.h"
@@ -51,8 +52,10 @@ void Hittable::Damage(int damageValue) {
     const bool survives = static_cast<long long>(currentHealth) - damageValue >= 1;
     currentHealth = survives ? currentHealth - damageValue : 0;
     if (engine::Trace::Enabled()) {
-        engine::Trace::Emit(
-            "damage", {{"target", gameObject().name()}, {"amount", damageValue}, {"health", currentHealth}});
+        engine::Trace::Emit("damage", {{"target", gameObject().name()},
+                                       {"amount", damageValue},
+                                       {"health", currentHealth},
+                                       {"source", DamageSource::Current()}});
     }
     OnDamage(damageValue);
     if (!survives) {
@@ -230,6 +233,7 @@ void Hittable::DamageOverTime(int tickDamage, float tickDelay, float duration,
     const engine::Ref<Hittable> self(this);
     timer->OnStep.Add(this, [self, tickDamage](float) {
         if (Hittable* target = self.get()) {
+            const DamageSource source("burn");
             target->Damage(tickDamage);
         }
     });
@@ -241,6 +245,12 @@ void Hittable::DamageOverTime(int tickDamage, float tickDelay, float duration,
 }
 
 void Hittable::Burn(int burnDamagePerTick, float tickDelay, float duration) {
+    if (engine::Trace::Enabled()) {
+        engine::Trace::Emit("burn", {{"target", gameObject().name()},
+                                     {"tick", burnDamagePerTick},
+                                     {"tickDelay", tickDelay},
+                                     {"duration", duration}});
+    }
     if (engine::ParticleEffect* fx = burnFX.get()) {
         fx->Play();
     }

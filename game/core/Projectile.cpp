@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/core/DamageSource.h"
 #include "game/core/Hittable.h"
 #include "game/core/Removal.h"
 
@@ -61,7 +62,10 @@ void Projectile::OnTriggerEnter(engine::Collider& other) {
         return nlohmann::json{{"bullet", gameObject().name()}, {"target", other.gameObject().name()}};
     });
     _hit = true;
-    target->Damage(damageOnHit);
+    {
+        const DamageSource source(isEnemyBullet ? "bullet" : "projectile");
+        target->Damage(damageOnHit);
+    }
     // Removed even when the damage rule refused the hit (outside Playing).
     Remove(gameObject(), "hit");
 }

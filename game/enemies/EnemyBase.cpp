@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/core/DamageSource.h"
 #include "game/core/Removal.h"
 #include "game/core/Timer.h"
 #include "game/flow/GameManager.h"
@@ -251,6 +252,7 @@ void EnemyBase::KnockBack(engine::Vec3 direction, float distance, float duration
 
 void EnemyBase::ForceDeath() {
     forcedDie = true;
+    const DamageSource source("reset");
     Damage(1000);
 }
 

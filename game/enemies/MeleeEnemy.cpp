@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
+#include "game/core/DamageSource.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void MeleeEnemy::Attack() {
                                        {"target", player->gameObject().name()},
                                        {"damage", hitDamage}});
     }
+    const DamageSource source("melee");
     player->Damage(hitDamage);
 }
 

@@ -3,8 +3,8 @@
 #include "engine/assets/SharedVariable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/input/Joystick.h"
 #include "engine/math/Math.h"
+#include "engine/ui/Joystick.h"
 
 namespace engine {
 class TypeBuilder;

@@ -2,7 +2,7 @@
 
 #include "engine/assets/SharedVariable.h"
 #include "engine/core/Ref.h"
-#include "engine/input/Joystick.h"
+#include "engine/ui/Joystick.h"
 #include "game/input/IActionHandler.h"
 
 namespace game {

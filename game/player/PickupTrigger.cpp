@@ -63,7 +63,15 @@ void PickupTrigger::OnDie() {
 void PickupTrigger::Describe(engine::TypeBuilder& t) {
     Hittable::Describe(t);
     t.Field("pickupCollider", &PickupTrigger::pickupCollider);
-    t.Field("pickupRange", &PickupTrigger::pickupRange);
+    t.Field("pickupRange", &PickupTrigger::pickupRange).AtLeast(0).Unit("wu");
+    t.Validate([](engine::Object& self, engine::FieldLoader& loader) {
+        // A solid sphere would be the body: a magnet would grow it and death switch it off.
+        const engine::SphereCollider* sphere = static_cast<PickupTrigger&>(self).pickupCollider.get();
+        if (sphere != nullptr && !sphere->isTrigger) {
+            engine::FieldPath path(loader, "pickupCollider");
+            loader.Fail("must be a trigger volume (isTrigger: true); this sphere is solid");
+        }
+    });
 }
 
 } // namespace game

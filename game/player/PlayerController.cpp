@@ -15,6 +15,7 @@
 #include "engine/registry/TypeBuilder.h"
 #include "engine/ui/UiPointer.h"
 #include "game/core/BetterCoroutine.h"
+#include "game/core/DamageSource.h"
 #include "game/core/Timer.h"
 #include "game/core/UtilClass.h"
 #include "game/flow/GameManager.h"
@@ -295,6 +296,7 @@ void PlayerController::EndDash() {
                                     {{"target", target->gameObject().name()}, {"amount", move->dashDamage}});
             }
             TracePose("hit");
+            const DamageSource source("dash");
             target->Damage(move->dashDamage);
             alreadyHit.push_back(target);
         }

@@ -1,7 +1,9 @@
 #include "game/player/PlayerLevelSystem.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Trace.h"
 #include "engine/registry/TypeBuilder.h"
@@ -47,11 +49,14 @@ engine::Routine PlayerLevelSystem::GrantStartXp() {
 }
 
 void PlayerLevelSystem::AddXp(int amount) {
-    // One gain gives at most one level; the XP over the requirement is lost.
-    if (currentXp + amount >= xpToLevelUp) {
+    // One gain gives at most one level; the XP over the requirement is lost. The sum is taken
+    // wide: a gem worth 2147483647 must level up, not wrap around.
+    const std::int64_t gathered = std::int64_t{currentXp} + amount;
+    if (gathered >= xpToLevelUp) {
         LevelUp();
     } else {
-        currentXp += amount;
+        // Below the requirement, so only a negative amount can leave int's range.
+        currentXp = static_cast<int>(std::max<std::int64_t>(gathered, INT_MIN));
     }
     if (engine::Trace::Enabled()) {
         engine::Trace::Emit("xp", {{"amount", amount}, {"current", currentXp}, {"needed", xpToLevelUp}});
@@ -61,7 +66,7 @@ void PlayerLevelSystem::AddXp(int amount) {
 void PlayerLevelSystem::LevelUp() {
     const int previousLevel = currentLevel;
     currentXp = 0;
-    currentLevel = previousLevel + 1;
+    currentLevel = previousLevel == INT_MAX ? INT_MAX : previousLevel + 1;
     xpToLevelUp = Requirement(baseXPAmount, xpCoefficient, previousLevel);
     if (engine::Trace::Enabled()) {
         engine::Trace::Emit("levelUp", {{"level", currentLevel}, {"next", xpToLevelUp}});

@@ -4,6 +4,7 @@
 #include "engine/effects/ParticleEffect.h"
 #include "engine/physics/Collider.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/core/DamageSource.h"
 #include "game/core/Timer.h"
 #include "game/enemies/EnemyBase.h"
 
@@ -62,7 +63,10 @@ void FistsProjectile::OnTriggerEnter(engine::Collider& other) {
                                           {"punish", punished},
                                           {"evolved", isEvolutionFist}});
     }
-    enemy->Damage(damage);
+    {
+        const DamageSource source(powerName);
+        enemy->Damage(damage);
+    }
     enemy->KnockBack(direction, distance, knockBackDuration, kKnockBackTimer);
     PlayHit();
 }

@@ -13,6 +13,7 @@
 #include "engine/registry/FieldLoader.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/render/LineRenderer.h"
+#include "game/core/DamageSource.h"
 #include "game/core/Timer.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/player/PlayerController.h"
@@ -166,6 +167,7 @@ void LaserEyes::OnComplete() {
         if (engine::Trace::Enabled()) {
             hit.push_back(target->gameObject().name());
         }
+        const DamageSource source(powerName);
         target->Damage(damage);
     }
     if (engine::Trace::Enabled()) {

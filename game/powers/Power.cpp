@@ -1,8 +1,8 @@
 #include "game/powers/Power.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/registry/CloneMap.h"
 #include "engine/registry/FieldLoader.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/registry/TypeRegistry.h"
@@ -44,24 +44,16 @@ bool Power::RunCooldown(float cooldown) {
 }
 
 std::unique_ptr<Power> Power::Clone() const {
-    // The concrete type's own entry, so a subclass's fields come along with the base ones.
-    const engine::TypeInfo* info = engine::TypeRegistry::Instance().Of(*this);
-    std::unique_ptr<engine::Object> made = info != nullptr && info->create ? info->create() : nullptr;
-    auto* copy = dynamic_cast<Power*>(made.get());
+    // By the concrete type, so a subclass's fields come along with the base ones. A power that refers
+    // to itself refers to its copy; other references stay as they are.
+    engine::CloneMap map;
+    std::unique_ptr<Power> copy = engine::TypeRegistry::Instance().Clone(*this, map);
     if (copy == nullptr) {
         engine::Log::Error("power \"" + name() + "\" has an unregistered type and cannot be copied");
         return nullptr;
     }
-    made.release();
-    std::unique_ptr<Power> result(copy);
-    result->setName(name());
-    // A power that refers to itself refers to its copy; other references stay as they are.
-    engine::CloneMap map;
-    map.Add(*this, *result);
-    for (const engine::FieldInfo& field : info->fields) {
-        field.copy(*this, *result, map);
-    }
-    return result;
+    copy->setName(name());
+    return copy;
 }
 
 void Power::Describe(engine::TypeBuilder& t) {

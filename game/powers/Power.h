@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "game/powers/PowerState.h"
 

@@ -3,7 +3,9 @@
 #include "engine/registry/TypeRegistry.h"
 #include "game/powers/AdditionalDash.h"
 #include "game/powers/AutoRotate.h"
+#include "game/powers/ElectricBolt.h"
 #include "game/powers/FistsProjectile.h"
+#include "game/powers/FlameWave.h"
 #include "game/powers/FloatingFists.h"
 #include "game/powers/FrostStep.h"
 #include "game/powers/LaserEyes.h"
@@ -20,6 +22,8 @@ void RegisterPowerTypes() {
     r.Register<PowersDB>("PowersDB");
     r.Register<PowersController>("PowersController");
     PowerCatalogue::Register<AdditionalDash>("AdditionalDash");
+    PowerCatalogue::Register<ElectricBolt>("ElectricBolt");
+    PowerCatalogue::Register<FlameWave>("FlameWave");
     PowerCatalogue::Register<LaserEyes>("LaserEyes");
     PowerCatalogue::Register<FrostStep>("FrostStep");
     PowerCatalogue::Register<FloatingFists>("FloatingFists");

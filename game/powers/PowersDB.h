@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

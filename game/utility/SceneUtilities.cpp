@@ -399,29 +399,19 @@ void SceneUtilities::AppendNonAlloc(std::string& builder, int i) {
 }
 
 bool SceneUtilities::CopyFields(engine::Component& target, const engine::Component& source) {
-    const engine::TypeInfo* info = engine::TypeRegistry::Instance().Of(source);
-    if (info == nullptr) {
+    const engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+    if (registry.Of(source) == nullptr) {
         return false;
     }
-    const engine::CloneMap none;
-    for (const engine::FieldInfo& field : info->fields) {
-        field.copy(source, target, none);
-    }
+    registry.CopyFields(source, target, engine::CloneMap{});
     return true;
 }
 
 engine::Component* SceneUtilities::AddSameType(engine::SceneObject& object, const engine::Component& like) {
-    const engine::TypeInfo* info = engine::TypeRegistry::Instance().Of(like);
-    if (info == nullptr || info->kind != engine::TypeKind::Component) {
-        return nullptr;
-    }
-    std::unique_ptr<engine::Object> made = info->create();
-    auto* component = dynamic_cast<engine::Component*>(made.get());
-    if (component == nullptr) {
-        return nullptr;
-    }
-    made.release();
-    return object.Attach(std::unique_ptr<engine::Component>(component), info->callbacks);
+    std::uint8_t callbacks = 0;
+    std::unique_ptr<engine::Component> made =
+        engine::TypeRegistry::Instance().NewComponentLike(like, callbacks);
+    return made != nullptr ? object.Attach(std::move(made), callbacks) : nullptr;
 }
 
 } // namespace game

@@ -11,9 +11,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/input/Joystick.h"
 #include "engine/math/Math.h"
 #include "engine/nav/Navigation.h"
+#include "engine/ui/Joystick.h"
 #include "game/player/PlayerLevelSystem.h"
 
 #include "app/GameSession.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetRegistry.h"
+#include "engine/core/AssetRegistry.h"
 #include "game/player/PlayerController.h"
 #include "game/powers/Power.h"
 

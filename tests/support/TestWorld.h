@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/assets/AssetRegistry.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/World.h"
 
 namespace test {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/Application.h"
+#include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
 
 namespace test {
 

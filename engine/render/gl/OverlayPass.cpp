@@ -8,11 +8,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/Joystick.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/ShaderSet.h"
 #include "engine/render/gl/VertexAttribute.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {

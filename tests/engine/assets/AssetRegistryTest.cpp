@@ -1,4 +1,4 @@
-#include "engine/assets/AssetRegistry.h"
+#include "engine/core/AssetRegistry.h"
 
 #include <memory>
 

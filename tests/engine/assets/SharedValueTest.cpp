@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/EventChannel.h"
 #include "engine/assets/SharedVariable.h"
 #include "engine/assets/ValueRef.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/registry/FieldLoader.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/GameTypes.h"
@@ -27,6 +27,10 @@ class AssetLoader : public engine::FieldLoader {
 public:
     explicit AssetLoader(AssetRegistry& assets) : _assets(assets) {}
     engine::SceneObject* ResolveObject(const nlohmann::json&) override { return nullptr; }
+    engine::Component* ResolveComponent(const nlohmann::json&,
+                                        const std::function<bool(const engine::Component&)>&) override {
+        return nullptr;
+    }
     engine::Object* ResolveAsset(const std::string& name) override {
         engine::Object* found = _assets.Find(name);
         if (found == nullptr) {

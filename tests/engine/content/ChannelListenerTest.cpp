@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/EventChannel.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/registry/OperationBinding.h"

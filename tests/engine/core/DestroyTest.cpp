@@ -228,4 +228,16 @@ TEST(DestroyWorld, TearingDownTheWorldCallsOnDestroyEvenWhenCallbacksCreateObjec
     EXPECT_EQ(Journal::Lines(), (Lines{"S0:OnDestroy", "S1:OnDestroy", "S2:OnDestroy"}));
 }
 
+// A view draws in the render step, which comes before the end-of-frame destruction: what goes this
+// frame is in this frame's picture, and gone by the next.
+TEST(DestroyOrder, TheRenderStepStillSeesWhatTheFrameDestroys) {
+    test::TestWorld tw;
+    tw->CreateObject("Doomed");
+    tw->Destroy(tw->Find("Doomed"));
+    std::vector<bool> seen;
+    tw->OnRender().Add(&seen, [&] { seen.push_back(tw->Find("Doomed") != nullptr); });
+    tw.Step(2);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
 } // namespace

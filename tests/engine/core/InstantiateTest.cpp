@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/SharedVariable.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"

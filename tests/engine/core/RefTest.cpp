@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/ObjectTable.h"
 #include "engine/core/World.h"
 

@@ -96,7 +96,7 @@ TEST_F(RoutineTest, TheFirstPartRunsInsideStartRoutine) {
     tw.Step(2);
     EXPECT_EQ(Journal::Lines(), (Lines{"first part", "R:Routine", "done"}));
     EXPECT_FALSE(handle.IsRunning());
-    EXPECT_EQ(engine::RoutineScheduler::Instance().Count(), 0u);
+    EXPECT_EQ(tw->routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, NextFrameResumesTheFollowingFrameBetweenUpdateAndLateUpdate) {
@@ -116,7 +116,7 @@ TEST_F(RoutineTest, ARoutineThatEndsInItsFirstPartIsNeverRunning) {
     Runner* runner = MakeRunner();
     const RoutineHandle handle = runner->StartRoutine([]() -> Routine { co_return; }());
     EXPECT_FALSE(handle.IsRunning());
-    EXPECT_EQ(engine::RoutineScheduler::Instance().Count(), 0u);
+    EXPECT_EQ(tw->routines().Count(), 0u);
 }
 
 enum class WaitKind { Scaled, Real };
@@ -206,7 +206,7 @@ TEST_P(RoutineStopTest, StopsSilentlyWithItsHost) {
         tw.Step(2);
         EXPECT_EQ(ticks, 3 + GetParam().ticksAfter) << "coming back does not revive it";
     }
-    EXPECT_EQ(engine::RoutineScheduler::Instance().Count(), 0u);
+    EXPECT_EQ(tw->routines().Count(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -263,7 +263,7 @@ TEST_P(RoutineSelfTest, ARoutineMayEndItselfOrItsHost) {
 
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_EQ(ticks, GetParam().ticks);
-    EXPECT_EQ(engine::RoutineScheduler::Instance().Count(), 0u);
+    EXPECT_EQ(tw->routines().Count(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -304,7 +304,7 @@ TEST_F(RoutineTest, AHostThatIsNotRunningCannotStartARoutine) {
     tw.Step(3);
 
     EXPECT_TRUE(Journal::Lines().empty());
-    EXPECT_EQ(engine::RoutineScheduler::Instance().Count(), 0u);
+    EXPECT_EQ(tw->routines().Count(), 0u);
 }
 
 } // namespace

@@ -92,8 +92,8 @@ TEST_P(ParticleShapeTest, ParticlesAreBornWithinOrOnTheRadiusAndStartOutward) {
     constexpr float kRadius = 1.5f;
     const Vec3 centre{1.0f, 2.0f, -3.0f};
     const Quat tilt = engine::math::FromEulerDegrees(c.tiltDegrees);
-    engine::Random::Seed(11);
     test::TestWorld world;
+    engine::Random::Seed(11);
     ParticleEffect* fx = test::MakeEmitter(
         world.world(),
         [&](ParticleEffect& e) {
@@ -147,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A lively effect run for half a second from `seed`: positions, sizes and lifetimes of all
 // particles alive.
 std::vector<float> RunFromSeed(std::uint64_t seed) {
-    engine::Random::Seed(seed);
     test::TestWorld world;
+    engine::Random::Seed(seed);
     ParticleEffect* fx = test::MakeEmitter(world.world(), [](ParticleEffect& e) {
         test::PlainSettings(e);
         e.shapeRadius = 0.5f;

@@ -51,6 +51,10 @@ TEST(GradientTest, BlendsLinearlyBetweenKeysAndHoldsTheEndKeysOutsideThem) {
 class Loader : public engine::FieldLoader {
 public:
     engine::SceneObject* ResolveObject(const nlohmann::json&) override { return nullptr; }
+    engine::Component* ResolveComponent(const nlohmann::json&,
+                                        const std::function<bool(const engine::Component&)>&) override {
+        return nullptr;
+    }
     engine::Object* ResolveAsset(const std::string&) override { return nullptr; }
     void Fail(const std::string& reason) override { failures.push_back(path + ": " + reason); }
     void PushPath(const std::string& segment) override { path += "/" + segment; }

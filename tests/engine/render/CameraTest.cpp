@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 
 #include "tests/support/TestWorld.h"
 

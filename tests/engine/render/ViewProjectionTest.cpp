@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 
 #include "tests/support/TestWorld.h"

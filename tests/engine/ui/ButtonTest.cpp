@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/Joystick.h"
+#include "engine/ui/Joystick.h"
 #include "engine/input/PointerOverInterface.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

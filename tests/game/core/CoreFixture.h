@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/EventChannel.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/core/Hittable.h"

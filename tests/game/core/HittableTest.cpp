@@ -13,6 +13,7 @@
 #include "engine/core/Trace.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/physics/Collider.h"
+#include "game/core/DamageSource.h"
 #include "game/core/Timer.h"
 
 #include "tests/game/core/CoreFixture.h"
@@ -139,15 +140,19 @@ TEST_F(HittableTest, TracesDamageAndDeath) {
     engine::Trace::SetSink(
         [&](const std::string& event, const nlohmann::json& fields) { events.emplace_back(event, fields); });
     TestTarget* target = MakeTarget("grunt", 5);
-    target->Damage(3);
+    {
+        const DamageSource dash("dash");
+        const DamageSource bolt("Electric Bolt"); // the innermost names the source
+        target->Damage(3);
+    }
     target->Damage(0);
     target->Damage(4);
     engine::Trace::SetSink(nullptr);
 
     using nlohmann::json;
     const std::vector<std::pair<std::string, json>> expected = {
-        {"damage", {{"target", "grunt"}, {"amount", 3}, {"health", 2}}},
-        {"damage", {{"target", "grunt"}, {"amount", 4}, {"health", 0}}},
+        {"damage", {{"target", "grunt"}, {"amount", 3}, {"health", 2}, {"source", "Electric Bolt"}}},
+        {"damage", {{"target", "grunt"}, {"amount", 4}, {"health", 0}, {"source", "other"}}},
         {"death", {{"target", "grunt"}}},
     };
     EXPECT_EQ(events, expected);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetRegistry.h"
 #include "engine/core/Application.h"
+#include "engine/core/AssetRegistry.h"
 #include "game/core/SingletonAsset.h"
 
 #include "tests/support/LogCapture.h"

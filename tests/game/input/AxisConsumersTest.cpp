@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/EventChannel.h"
 #include "engine/assets/SharedVariable.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/input/Joystick.h"
+#include "engine/ui/Joystick.h"
 #include "game/input/InputManager_PlayerMovementTest.h"
 #include "game/input/InputRetriever.h"
 

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/SharedVariable.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/input/Joystick.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
 #include "game/input/Extension.h"
 
 #include "tests/support/TouchWorld.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetRegistry.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/BoxCollider.h"

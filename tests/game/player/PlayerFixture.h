@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/SharedVariable.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"

@@ -1,5 +1,6 @@
 #include "game/player/PlayerLevelSystem.h"
 
+#include <climits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,45 @@ TEST_F(PlayerLevelSystemTest, ResetGoesBackToTheFirstRequirement) {
     EXPECT_EQ(levels.CurrentXp(), 0);
     EXPECT_EQ(levels.CurrentLevel(), 0);
     EXPECT_EQ(levels.XPToLevelUp(), 100);
+}
+
+// Gains and requirements at the edges of int: the sum is never allowed to wrap, and the curve's
+// overflow gives the most negative int, after which every gain is a level-up.
+TEST_F(PlayerLevelSystemTest, ExtremeAmountsNeitherWrapNorLoseTheCurvesOverflowRule) {
+    struct Case {
+        const char* name;
+        int startXp;
+        float coefficient;
+        std::vector<int> gains;
+        int level;
+        int xp;
+        int requirement;
+    };
+    for (const Case& c : {
+             Case{"a gem worth INT_MAX levels up", 99, 1.09f, {INT_MAX}, 1, 0, 100},
+             Case{"losses saturate at INT_MIN", 0, 1.09f, {INT_MIN, INT_MIN}, 0, INT_MIN, 100},
+             Case{"the curve overflows to INT_MIN", 0, 1e30f, {100, 100}, 2, 0, INT_MIN},
+             Case{"then even a loss levels up", 0, 1e30f, {100, 100, -5}, 3, 0, INT_MIN},
+         }) {
+        ::test::TestWorld fresh{kEighth};
+        PlayerLevelSystem& levels = *fresh->CreateObject("Player")->AddComponent<PlayerLevelSystem>();
+        levels.currentXp = c.startXp;
+        levels.xpCoefficient = c.coefficient;
+        for (const int gain : c.gains) {
+            PlayerLevelSystem::OnEnemyKilled.Raise(gain);
+        }
+        EXPECT_EQ(levels.CurrentLevel(), c.level) << c.name;
+        EXPECT_EQ(levels.CurrentXp(), c.xp) << c.name;
+        EXPECT_EQ(levels.XPToLevelUp(), c.requirement) << c.name;
+    }
+}
+
+TEST_F(PlayerLevelSystemTest, TheLevelStopsAtTheLargestInt) {
+    PlayerLevelSystem& levels = Make();
+    levels.currentLevel = INT_MAX;
+    PlayerLevelSystem::OnEnemyKilled.Raise(100);
+    EXPECT_EQ(levels.CurrentLevel(), INT_MAX);
+    EXPECT_EQ(levelUps, 1);
 }
 
 } // namespace

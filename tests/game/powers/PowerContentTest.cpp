@@ -13,7 +13,7 @@ namespace {
 
 struct BadPowerCase {
     const char* name;
-    int asset; // 0 laser eyes, 1 frost step, 2 floating fists
+    int asset; // 0 laser eyes, 1 frost step, 2 floating fists, 3 electric bolt, 4 flame wave
     const char* field;
     nlohmann::json value; // null: the field is left out
     const char* path;
@@ -80,7 +80,28 @@ INSTANTIATE_TEST_SUITE_P(
                      "evolutionFistsTemplate",
                      {{"template", "Nowhere"}},
                      "/assets/2/evolutionFistsTemplate",
-                     "no template named \"Nowhere\""}),
+                     "no template named \"Nowhere\""},
+        BadPowerCase{"NegativeBoltCooldown", 3, "cooldown", -1.0, "/assets/3/cooldown", "must be at least 0"},
+        BadPowerCase{"NegativeBounceRange", 3, "bounceRange", -5.0, "/assets/3/bounceRange",
+                     "must be at least 0"},
+        BadPowerCase{"MissingChainEffect", 3, "thunderShockFX", nullptr, "/assets/3/thunderShockFX",
+                     "must be assigned"},
+        BadPowerCase{"ShortRangeTable",
+                     4,
+                     "rangeByImprovement",
+                     {3.5, 4},
+                     "/assets/4/rangeByImprovement",
+                     "holds 2 entries but improvementsCount is 4"},
+        BadPowerCase{"NegativeWaveCooldown",
+                     4,
+                     "cooldownByImprovement",
+                     {1.9, -1.8, 1.7, 1.6},
+                     "/assets/4/cooldownByImprovement/1",
+                     "must be at least 0"},
+        BadPowerCase{"BurnTicksWithoutPause", 4, "tickDelay", 0.0, "/assets/4/tickDelay",
+                     "must be at least 0.01"},
+        BadPowerCase{"MissingCardText", 4, "improvementDescription", "", "/assets/4/improvementDescription",
+                     "missing"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/EventChannel.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/powers/Power.h"

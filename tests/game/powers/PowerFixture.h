@@ -40,6 +40,10 @@ inline constexpr const char* kPowerTemplates[] = {
         {"type": "FistsProjectile", "rb": "Test Evolution Fist", "orbit": true, "automaticDestroy": false,
          "isEvolutionFist": true, "hitFX": "Test Evolution Fist/Spark"}],
        "children": [{"name": "Spark", "components": [{"type": "ParticleEffect"}]}]})",
+    R"({"name": "Test Bolt", "components": [{"type": "ParticleEffect"}]})",
+    R"({"name": "Test Thunder", "components": [{"type": "ParticleEffect"}]})",
+    R"({"name": "Test Flame", "components": [{"type": "ParticleEffect", "shape": "Ring"}]})",
+    R"({"name": "Test Inferno", "components": [{"type": "ParticleEffect", "shape": "Ring"}]})",
 };
 
 inline constexpr const char* kPowerAssets = R"({"assets": [
@@ -55,7 +59,16 @@ inline constexpr const char* kPowerAssets = R"({"assets": [
     {"name": "Fists", "type": "FloatingFists", "powerName": "Floating Fists", "evolutionName": "Iron Storm", "baseDescription": "Fists circle you.", "improvementDescription": "One more fist.", "evolutionDescription": "Heavier fists.", "powerIcon": "icon-fists", "powerEvolutionIcon": "icon-fists-evolved", "fistsSpeed": 90,
      "fistsCount": 1, "fistDistance": 2.5, "offsetY": 1, "fistDamageMultiplier": 0.5, "knockBackForce": 2,
      "additionalFists": 1, "fistTemplate": {"template": "Test Fist"},
-     "evolutionFistsTemplate": {"template": "Test Evolution Fist"}}
+     "evolutionFistsTemplate": {"template": "Test Evolution Fist"}},
+    {"name": "Bolt", "type": "ElectricBolt", "powerName": "Electric Bolt", "evolutionName": "Thunder Shock",
+     "baseDescription": "b", "improvementDescription": "i", "evolutionDescription": "e", "powerIcon": "i1",
+     "powerEvolutionIcon": "i2", "damage": 5, "electricBoltFX": {"template": "Test Bolt"},
+     "thunderShockFX": {"template": "Test Thunder"}},
+    {"name": "Flame", "type": "FlameWave", "powerName": "Flame Wave", "evolutionName": "Infernal Blast",
+     "baseDescription": "b", "improvementDescription": "i", "evolutionDescription": "e", "powerIcon": "i1",
+     "powerEvolutionIcon": "i2", "flameRange": 3, "burnDamagePerTick": 2, "tickDelay": 0.1, "flameDuration": 1,
+     "burnDuration": 2, "rangeByImprovement": [3.5, 4, 4.5, 5], "cooldownByImprovement": [1.9, 1.8, 1.7, 1.6],
+     "flameWaveFX": {"template": "Test Flame"}, "InfernalBlastFX": {"template": "Test Inferno"}}
 ]})";
 
 inline std::vector<engine::ContentLoader::Document> PowerDocuments(const std::string& assets = kPowerAssets) {

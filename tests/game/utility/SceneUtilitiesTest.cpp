@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/math/Rect.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"

@@ -11,14 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/effects/ParticleEffect.h"
-#include "engine/input/Screen.h"
+#include "engine/platform/OffscreenView.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/ViewProjection.h"
-#include "engine/render/gl/OffscreenView.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/OffscreenView.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/gl/OffscreenView.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/ShaderLibrary.h"
 #include "engine/render/gl/ShaderProgram.h"

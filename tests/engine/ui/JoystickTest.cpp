@@ -1,4 +1,4 @@
-#include "engine/input/Joystick.h"
+#include "engine/ui/Joystick.h"
 
 #include <ostream>
 #include <string>
@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Screen.h"
 #include "engine/input/PointerOverInterface.h"
-#include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 
 #include "tests/support/TouchWorld.h"

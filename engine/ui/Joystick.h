@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/input/AxisOptions.h"
-#include "engine/input/JoystickType.h"
 #include "engine/math/Math.h"
 #include "engine/math/Rect.h"
+#include "engine/ui/AxisOptions.h"
+#include "engine/ui/JoystickType.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/OffscreenView.h"
+#include "engine/platform/OffscreenView.h"
 
 #include "engine/platform/Window.h"
 #include "engine/render/gl/Renderer.h"

@@ -1,0 +1,270 @@
+#include "app/LevelCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/Navigation.h"
+#include "game/enemies/EnemyBase.h"
+#include "game/flow/EnemySpawner.h"
+#include "game/flow/LevelController.h"
+#include "game/player/BasePickup.h"
+#include "game/player/PlayerController.h"
+
+#include "app/GameSession.h"
+
+namespace app {
+
+namespace {
+
+// How far a placed object may stand from the mesh (sideways and up) and still count as on it.
+constexpr float kOnMeshTolerance = 1.0f; // [Units: wu]
+// Room an object needs around its feet, and the height its body is tested at, against obstacles.
+constexpr float kBodyRadius = 0.25f; // [Units: wu]
+constexpr float kBodyHeight = 0.25f; // [Units: wu]
+
+std::string PathOf(const engine::SceneObject& object) {
+    std::string path = object.name();
+    for (const engine::Transform* up = object.transform().parent(); up != nullptr; up = up->parent()) {
+        path = up->gameObject().name() + "/" + path;
+    }
+    return path;
+}
+
+// Whether a body standing at `feet` reaches into the obstacle's box.
+bool Inside(const engine::NavMeshObstacle& obstacle, const engine::Vec3& feet) {
+    const auto corners = obstacle.WorldCorners();
+    const engine::Vec3 body = feet + engine::Vec3(0.0f, kBodyHeight, 0.0f);
+    const engine::Vec3 origin = corners[0];
+    const engine::Vec3 axes[3] = {corners[1] - origin, corners[2] - origin, corners[4] - origin};
+    for (int i = 0; i < 3; ++i) {
+        const float length = glm::length(axes[i]);
+        if (length <= 0.0f) {
+            return false;
+        }
+        const float along = glm::dot(body - origin, axes[i] / length);
+        const float margin = i == 1 ? 0.0f : kBodyRadius; // upright bodies: sideways room only
+        if (along < -margin || along > length + margin) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a level must hold for its checks: where the player starts and what stands in it.
+struct LevelContents {
+    const game::LevelController* controller = nullptr;
+    std::optional<engine::Vec3> playerStart;
+    std::vector<engine::SceneObject*> placed; // spawners, enemies, pickups
+    std::vector<const engine::NavMeshObstacle*> obstacles;
+};
+
+bool IsUnder(const engine::SceneObject& object, const engine::SceneObject& root) {
+    for (const engine::Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        if (&t->gameObject() == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+LevelContents Gather(engine::World& world, const game::LevelController& controller) {
+    LevelContents level;
+    level.controller = &controller;
+    const engine::SceneObject& root = controller.gameObject();
+    if (const game::PlayerController* player = controller.playerController.get()) {
+        level.playerStart = player->transform().position();
+    }
+    const auto add = [&](engine::SceneObject& object) {
+        if (IsUnder(object, root) &&
+            std::find(level.placed.begin(), level.placed.end(), &object) == level.placed.end()) {
+            level.placed.push_back(&object);
+        }
+    };
+    for (game::EnemySpawner* spawner : world.FindObjectsOfType<game::EnemySpawner>()) {
+        add(spawner->gameObject());
+    }
+    for (game::Hittable* hittable : world.FindObjectsOfType<game::Hittable>()) {
+        const bool enemy =
+            dynamic_cast<game::EnemyBase*>(hittable) != nullptr || hittable->gameObject().tag() == "Enemy";
+        if (enemy) {
+            add(hittable->gameObject());
+        }
+    }
+    for (game::BasePickup* pickup : world.FindObjectsOfType<game::BasePickup>()) {
+        add(pickup->gameObject());
+    }
+    for (const engine::NavMeshObstacle* obstacle : world.FindObjectsOfType<engine::NavMeshObstacle>()) {
+        if (IsUnder(obstacle->gameObject(), root)) {
+            level.obstacles.push_back(obstacle);
+        }
+    }
+    return level;
+}
+
+void CheckReferences(const LevelContents& level, const std::string& name,
+                     std::vector<LevelProblem>& problems) {
+    const engine::SceneObject& root = level.controller->gameObject();
+    if (!level.controller->playerController) {
+        problems.push_back({name, PathOf(root), "LevelController.playerController is not set"});
+    }
+    for (const engine::SceneObject* object : level.placed) {
+        const game::EnemySpawner* spawner = object->GetComponent<game::EnemySpawner>();
+        if (spawner != nullptr && !spawner->spawnTarget) {
+            problems.push_back({name, PathOf(*object), "EnemySpawner.spawnTarget is not set"});
+        }
+    }
+}
+
+void CheckPlacement(const LevelContents& level, const std::string& name,
+                    std::vector<LevelProblem>& problems) {
+    if (!level.playerStart) {
+        return; // reported as a missing reference
+    }
+    if (!engine::Navigation::SamplePosition(*level.playerStart, kOnMeshTolerance)) {
+        problems.push_back({name, PathOf(level.controller->playerController->gameObject()),
+                            "the player starts off the navigation mesh"});
+        return;
+    }
+    for (const engine::SceneObject* object : level.placed) {
+        const engine::Vec3 at = object->transform().position();
+        const std::string path = PathOf(*object);
+        for (const engine::NavMeshObstacle* obstacle : level.obstacles) {
+            if (&obstacle->gameObject() != object && Inside(*obstacle, at)) {
+                problems.push_back({name, path, "inside the obstacle " + PathOf(obstacle->gameObject())});
+            }
+        }
+        if (!engine::Navigation::SamplePosition(at, kOnMeshTolerance)) {
+            problems.push_back({name, path, "off the navigation mesh"});
+        } else if (!engine::Navigation::AreConnected(*level.playerStart, at)) {
+            problems.push_back({name, path, "not reachable from the player's start"});
+        }
+    }
+}
+
+// Loads the content for one run; a refusal or a warning is a problem of the content as a whole.
+std::unique_ptr<GameSession> Load(const CheckOptions& options, const std::string& autopilot,
+                                  std::uint64_t seed, std::vector<LevelProblem>* problems) {
+    SimulationOptions run;
+    run.content = options.content;
+    run.overrides = options.overrides;
+    run.autopilot = autopilot;
+    run.seed = seed;
+    std::vector<std::string> warnings;
+    const int key = 0;
+    engine::Log::Listeners().Add(&key, [&warnings](engine::LogLevel level, const std::string& message) {
+        if (level != engine::LogLevel::Info) {
+            warnings.push_back(message);
+        }
+    });
+    std::ostringstream refusal;
+    std::unique_ptr<GameSession> session = GameSession::Load(run, refusal);
+    engine::Log::Listeners().Remove(&key);
+    if (problems == nullptr) {
+        return session;
+    }
+    std::istringstream lines(refusal.str());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("slingdash: ", 0) != 0) {
+            problems->push_back({"content", options.content, line});
+        }
+    }
+    for (const std::string& warning : warnings) {
+        problems->push_back({"content", options.content, "content warning: " + warning});
+    }
+    return session;
+}
+
+// Plays a level with the bot until it is won or lost or the time is up; empty when won.
+std::string BotOutcome(const CheckOptions& options, std::uint64_t seed) {
+    std::unique_ptr<GameSession> session = Load(options, "play", seed, nullptr);
+    if (!session) {
+        return "the content does not load";
+    }
+    std::string outcome;
+    double at = 0.0;
+    engine::Trace::SetSink([&](const std::string& event, const nlohmann::json&) {
+        if (outcome.empty() && (event == "levelWin" || event == "levelFail")) {
+            outcome = event;
+            at = engine::Time::time();
+        }
+    });
+    constexpr float kStep = 1.0f / 60.0f;
+    const int frames = static_cast<int>(std::ceil(options.timeLimit / kStep));
+    for (int frame = 0; frame < frames && outcome.empty(); ++frame) {
+        session->Step(kStep);
+    }
+    engine::Trace::SetSink({});
+    std::ostringstream why;
+    why.precision(1);
+    why << std::fixed;
+    if (outcome == "levelWin") {
+        return "";
+    }
+    if (outcome == "levelFail") {
+        why << "the bot lost with seed " << seed << " after " << at << " s";
+    } else {
+        why << "the bot did not win with seed " << seed << " within " << options.timeLimit << " s";
+    }
+    return why.str();
+}
+
+} // namespace
+
+std::vector<LevelProblem> CheckLevels(const CheckOptions& options) {
+    std::vector<LevelProblem> problems;
+    std::unique_ptr<GameSession> session =
+        Load(options, "", options.seeds.empty() ? 1 : options.seeds[0], &problems);
+    if (!session) {
+        return problems;
+    }
+    session->Step(1.0f / 60.0f); // first frames: every level built and started
+    const auto controllers = session->world().FindObjectsOfType<game::LevelController>();
+    if (controllers.empty()) {
+        problems.push_back({"content", options.content, "no level: nothing holds a LevelController"});
+    }
+    std::vector<std::string> names;
+    for (const game::LevelController* controller : controllers) {
+        const std::string name = controller->gameObject().name();
+        names.push_back(name);
+        const LevelContents level = Gather(session->world(), *controller);
+        CheckReferences(level, name, problems);
+        CheckPlacement(level, name, problems);
+    }
+    session.reset();
+    for (const std::uint64_t seed : options.seeds) {
+        if (std::string outcome = BotOutcome(options, seed); !outcome.empty()) {
+            problems.push_back({names.empty() ? "content" : names.front(), "the bot", std::move(outcome)});
+        }
+    }
+    return problems;
+}
+
+int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream&) {
+    // Warnings are reported as problems; the log's own echo would only say them twice.
+    const bool echo = engine::Log::echo();
+    engine::Log::SetEcho(false);
+    const std::vector<LevelProblem> problems = CheckLevels(options);
+    engine::Log::SetEcho(echo);
+    for (const LevelProblem& problem : problems) {
+        out << problem.level << ": " << problem.object << ": " << problem.reason << "\n";
+    }
+    if (problems.empty()) {
+        out << "slingdash: check passed: " << options.content << "\n";
+        return 0;
+    }
+    out << "slingdash: check found " << problems.size() << " problem(s) in " << options.content << "\n";
+    return 1;
+}
+
+} // namespace app

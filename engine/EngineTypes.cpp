@@ -1,0 +1,26 @@
+#include "engine/EngineTypes.h"
+
+#include "engine/animation/AnimationTypes.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/content/ContentTypes.h"
+#include "engine/effects/EffectTypes.h"
+#include "engine/nav/NavigationTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/InterfaceTypes.h"
+
+namespace engine {
+
+// Each module registers its own types; this is the one place that knows them all.
+void RegisterEngineTypes() {
+    RegisterAssetTypes();
+    RegisterContentTypes();
+    RegisterAnimationTypes();
+    RegisterEffectTypes();
+    RegisterPhysicsTypes();
+    RegisterNavigationTypes();
+    RegisterRenderTypes();
+    RegisterInterfaceTypes();
+}
+
+} // namespace engine

@@ -1,0 +1,164 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The engine's floors, lowest first: a folder includes its own files and those of lower floors only.
+// Folders named together in the layer plan stand in an order of their own: data assets declare their
+// fields through the registry, the renderer draws the interface's draw list, and tweens drive
+// interface and material values.
+const std::map<std::string, int> kEngineFloors = {
+    {"math", 0},  {"core", 1},  {"registry", 2},  {"assets", 3},  {"content", 4},  {"physics", 4},
+    {"nav", 4},   {"input", 4}, {"animation", 4}, {"effects", 4}, {"audio", 4},    {"haptics", 4},
+    {"store", 4}, {"ui", 5},    {"render", 6},    {"tween", 7},   {"platform", 8},
+};
+
+// The top-level part of the tree ("engine", "game", "app") and, inside engine/, the folder.
+struct Place {
+    std::string part;
+    std::string folder; // empty for a file directly in engine/
+};
+
+Place PlaceOf(const std::string& relative) {
+    const auto slash = relative.find('/');
+    Place place{relative.substr(0, slash), ""};
+    const auto second = relative.find('/', slash + 1);
+    if (place.part == "engine" && second != std::string::npos) {
+        place.folder = relative.substr(slash + 1, second - slash - 1);
+    }
+    return place;
+}
+
+// Why `file` may not include `target`, or nothing when it may.
+std::optional<std::string> Refusal(const std::string& file, const std::string& target) {
+    const Place from = PlaceOf(file);
+    const Place to = PlaceOf(target);
+    static const std::map<std::string, std::set<std::string>> kParts = {
+        {"engine", {"engine"}}, {"game", {"engine", "game"}}, {"app", {"engine", "game", "app"}}};
+    const auto allowed = kParts.find(from.part);
+    if (allowed == kParts.end() || !kParts.contains(to.part)) {
+        return std::nullopt;
+    }
+    if (!allowed->second.contains(to.part)) {
+        return from.part + "/ may not include " + to.part + "/";
+    }
+    if (from.part != "engine" || to.part != "engine" || from.folder.empty() || from.folder == to.folder) {
+        return std::nullopt; // files directly in engine/ put the modules together
+    }
+    const auto fromFloor = kEngineFloors.find(from.folder);
+    if (fromFloor == kEngineFloors.end()) {
+        return "engine/" + from.folder + " is not in the table of floors";
+    }
+    const auto toFloor = kEngineFloors.find(to.folder);
+    if (toFloor == kEngineFloors.end()) {
+        return "engine/" + to.folder + " is not in the table of floors";
+    }
+    if (toFloor->second >= fromFloor->second) {
+        return "engine/" + from.folder + " may not include engine/" + to.folder + " (not a lower floor)";
+    }
+    return std::nullopt;
+}
+
+// Every include against the rules, as "file:line: #include "target": reason", in file order.
+std::vector<std::string> Check(const fs::path& root) {
+    static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<std::string> violations;
+    for (const char* part : {"engine", "game", "app"}) {
+        if (!fs::exists(root / part)) {
+            continue;
+        }
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(root / part)) {
+            const auto ext = entry.path().extension();
+            if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) {
+                files.push_back(entry.path());
+            }
+        }
+        std::sort(files.begin(), files.end());
+        for (const fs::path& path : files) {
+            const std::string file = fs::relative(path, root).generic_string();
+            std::ifstream in(path);
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number) {
+                std::smatch match;
+                if (!std::regex_search(line, match, kInclude)) {
+                    continue;
+                }
+                const std::string target = match[1];
+                const std::optional<std::string> refusal = Refusal(file, target);
+                if (!refusal) {
+                    continue;
+                }
+                violations.push_back(file + ":" + std::to_string(number) + ": #include \"" + target +
+                                     "\": " + *refusal);
+            }
+        }
+    }
+    return violations;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+        out += "  " + line + "\n";
+    }
+    return out;
+}
+
+TEST(IncludeLayers, EveryIncludePointsDownTheLayers) {
+    const std::vector<std::string> violations = Check(SLINGDASH_SOURCE_DIR);
+    EXPECT_TRUE(violations.empty()) << "includes against the layers:\n" << Lines(violations);
+}
+
+// A small tree with one include of each kind: the check names the file, the line and the include.
+TEST(IncludeLayers, TheCheckNamesEachWrongInclude) {
+    const fs::path root = fs::temp_directory_path() / ("include-layers-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const auto write = [&](const std::string& relative, const std::string& text) {
+        fs::create_directories((root / relative).parent_path());
+        std::ofstream(root / relative) << text;
+    };
+    write("engine/core/Low.h", "#include \"engine/math/Math.h\"\n#include \"engine/render/Camera.h\"\n");
+    write("engine/physics/Body.cpp",
+          "// a body\n#include \"engine/nav/Agent.h\"\n#include \"engine/core/Low.h\"\n");
+    write("engine/ui/Label.cpp", "#include \"engine/render/Font.h\"\n");
+    write("engine/render/Draw.cpp", "#include \"engine/ui/Label.h\"\n#include \"engine/render/Mesh.h\"\n");
+    write("engine/gizmo/Handle.h", "#include \"engine/core/Low.h\"\n");
+    write("engine/math/Vec.h", "  #  include \"game/player/Player.h\"\n#include <vector>\n");
+    write("engine/Everything.cpp", "#include \"engine/platform/Window.h\"\n");
+    write("game/flow/Flow.cpp", "#include \"engine/core/Low.h\"\n#include \"app/Main.h\"\n");
+    write("app/Main.cpp", "#include \"game/flow/Flow.h\"\n#include \"engine/platform/Window.h\"\n");
+
+    const std::vector<std::string> violations = Check(root);
+    fs::remove_all(root);
+
+    const std::vector<std::string> expected = {
+        "engine/core/Low.h:2: #include \"engine/render/Camera.h\": engine/core may not include engine/render "
+        "(not "
+        "a lower floor)",
+        "engine/gizmo/Handle.h:1: #include \"engine/core/Low.h\": engine/gizmo is not in the table of floors",
+        "engine/math/Vec.h:1: #include \"game/player/Player.h\": engine/ may not include game/",
+        "engine/physics/Body.cpp:2: #include \"engine/nav/Agent.h\": engine/physics may not include "
+        "engine/nav (not "
+        "a lower floor)",
+        "engine/ui/Label.cpp:1: #include \"engine/render/Font.h\": engine/ui may not include engine/render "
+        "(not a "
+        "lower floor)",
+        "game/flow/Flow.cpp:2: #include \"app/Main.h\": game/ may not include app/",
+    };
+    EXPECT_EQ(violations, expected) << Lines(violations);
+}
+
+} // namespace
