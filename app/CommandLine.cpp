@@ -24,7 +24,7 @@ namespace app {
 
 namespace {
 // Long enough for the bot to clear the first arena.
-constexpr int kDemoFrames = 2700;
+constexpr int kDemoFrames = 3600;
 // Seeds are 32-bit so that any seed can be written down and typed in again.
 constexpr std::uint64_t kMaxSeed = 4294967295u;
 constexpr const char* kCommands[] = {"sim", "play", "screenshot", "replay", "check"};

@@ -58,6 +58,7 @@ void Hittable::Damage(int damageValue) {
                                        {"source", DamageSource::Current()}});
     }
     OnDamage(damageValue);
+    OnDamaged.Raise(damageValue);
     if (!survives) {
         OnDie();
     }

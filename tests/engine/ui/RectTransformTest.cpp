@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ViewportFrame.h"
 
