@@ -190,6 +190,19 @@ engine::ParticleEffect* Hittable::AddEffect(const std::string& key,
     return effect;
 }
 
+engine::ParticleEffect* Hittable::FindEffect(const std::string& key) const {
+    const engine::Ref<engine::ParticleEffect>* entry = EffectDict.Find(key);
+    return entry != nullptr ? entry->get() : nullptr;
+}
+
+engine::ParticleEffect* Hittable::AddOrFindEffect(const std::string& key,
+                                                  const engine::ParticleEffect* effectTemplate) {
+    if (engine::ParticleEffect* held = FindEffect(key)) {
+        return held;
+    }
+    return AddEffect(key, effectTemplate);
+}
+
 void Hittable::RemoveEffect(const std::string& key) {
     const engine::Ref<engine::ParticleEffect>* entry = EffectDict.Find(key);
     if (entry == nullptr) {

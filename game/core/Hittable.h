@@ -87,6 +87,12 @@ public:
 
     // None when the key is taken.
     engine::ParticleEffect* AddEffect(const std::string& key, const engine::ParticleEffect* effectTemplate);
+    // The instance held under `key`, or none.
+    engine::ParticleEffect* FindEffect(const std::string& key) const;
+    // AddEffect, or the instance already held under `key`: a power taken again after the player was
+    // reset finds the effect its earlier copy left registered.
+    engine::ParticleEffect* AddOrFindEffect(const std::string& key,
+                                            const engine::ParticleEffect* effectTemplate);
     void RemoveEffect(const std::string& key);
     void TriggerEffect(const std::string& key);
     bool HasEffect(const std::string& key) const { return EffectDict.ContainsKey(key); }

@@ -143,26 +143,19 @@ void ElectricBolt::Describe(engine::TypeBuilder& t) {
     Power::Describe(t);
     t.Field("electricBoltFX", &ElectricBolt::electricBoltFX);
     t.Field("thunderShockFX", &ElectricBolt::thunderShockFX);
-    t.Field("shockChainDuration", &ElectricBolt::shockChainDuration);
-    t.Field("damage", &ElectricBolt::damage);
-    t.Field("cooldown", &ElectricBolt::cooldown);
-    t.Field("bounceRange", &ElectricBolt::bounceRange);
-    t.Field("bounces", &ElectricBolt::bounces);
-    t.Field("additionalBounces", &ElectricBolt::additionalBounces);
-    t.Field("bounceMultiplier", &ElectricBolt::bounceMultiplier);
+    t.Field("shockChainDuration", &ElectricBolt::shockChainDuration).AtLeast(0).Unit("s");
+    t.Field("damage", &ElectricBolt::damage).AtLeast(0);
+    t.Field("cooldown", &ElectricBolt::cooldown).AtLeast(0).Unit("s");
+    t.Field("bounceRange", &ElectricBolt::bounceRange).AtLeast(0).Unit("wu");
+    t.Field("bounces", &ElectricBolt::bounces).AtLeast(0);
+    t.Field("additionalBounces", &ElectricBolt::additionalBounces).AtLeast(0);
+    t.Field("bounceMultiplier", &ElectricBolt::bounceMultiplier).AtLeast(0);
     t.Validate(&ElectricBolt::Validate);
 }
 
 void ElectricBolt::Validate(engine::Object& self, engine::FieldLoader& loader) {
     const auto& bolt = static_cast<const ElectricBolt&>(self);
     PowerChecks check(loader);
-    check.AtLeast("shockChainDuration", bolt.shockChainDuration, 0.0f);
-    check.AtLeast("damage", bolt.damage, 0);
-    check.AtLeast("cooldown", bolt.cooldown, 0.0f);
-    check.AtLeast("bounceRange", bolt.bounceRange, 0.0f);
-    check.AtLeast("bounces", bolt.bounces, 0);
-    check.AtLeast("additionalBounces", bolt.additionalBounces, 0);
-    check.AtLeast("bounceMultiplier", bolt.bounceMultiplier, 0);
     check.Assigned("electricBoltFX", bolt.electricBoltFX.wasAssigned());
     check.Assigned("thunderShockFX", bolt.thunderShockFX.wasAssigned());
 }

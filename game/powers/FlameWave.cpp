@@ -150,37 +150,27 @@ void FlameWave::Describe(engine::TypeBuilder& t) {
     Power::Describe(t);
     t.Field("flameWaveFX", &FlameWave::flameWaveFX);
     t.Field("InfernalBlastFX", &FlameWave::InfernalBlastFX);
-    t.Field("flameRange", &FlameWave::flameRange);
-    t.Field("cooldown", &FlameWave::cooldown);
-    t.Field("burnDamagePerTick", &FlameWave::burnDamagePerTick);
-    t.Field("tickDelay", &FlameWave::tickDelay);
-    t.Field("flameDuration", &FlameWave::flameDuration);
-    t.Field("burnDuration", &FlameWave::burnDuration);
-    t.Field("rangeByImprovement", &FlameWave::rangeByImprovement);
-    t.Field("cooldownByImprovement", &FlameWave::cooldownByImprovement);
-    t.Field("evolutionCooldown", &FlameWave::evolutionCooldown);
-    t.Field("evolutionRange", &FlameWave::evolutionRange);
-    t.Field("evolutionBurnTime", &FlameWave::evolutionBurnTime);
-    t.Field("evolutionBurnDamage", &FlameWave::evolutionBurnDamage);
+    t.Field("flameRange", &FlameWave::flameRange).AtLeast(0).Unit("wu");
+    t.Field("cooldown", &FlameWave::cooldown).AtLeast(0).Unit("s");
+    t.Field("burnDamagePerTick", &FlameWave::burnDamagePerTick).AtLeast(0);
+    // A burn ticks every tickDelay seconds of its duration: 0 would tick without end.
+    t.Field("tickDelay", &FlameWave::tickDelay).AtLeast(0.01).Unit("s");
+    t.Field("flameDuration", &FlameWave::flameDuration).AtLeast(0).Unit("s");
+    t.Field("burnDuration", &FlameWave::burnDuration).AtLeast(0).Unit("s");
+    t.Field("rangeByImprovement", &FlameWave::rangeByImprovement).AtLeast(0).Unit("wu");
+    t.Field("cooldownByImprovement", &FlameWave::cooldownByImprovement).AtLeast(0).Unit("s");
+    t.Field("evolutionCooldown", &FlameWave::evolutionCooldown).AtLeast(0).Unit("s");
+    t.Field("evolutionRange", &FlameWave::evolutionRange).AtLeast(0).Unit("wu");
+    t.Field("evolutionBurnTime", &FlameWave::evolutionBurnTime).AtLeast(0).Unit("s");
+    t.Field("evolutionBurnDamage", &FlameWave::evolutionBurnDamage).AtLeast(0);
     t.Validate(&FlameWave::Validate);
 }
 
 void FlameWave::Validate(engine::Object& self, engine::FieldLoader& loader) {
     const auto& wave = static_cast<const FlameWave&>(self);
     PowerChecks check(loader);
-    check.AtLeast("flameRange", wave.flameRange, 0.0f);
-    check.AtLeast("cooldown", wave.cooldown, 0.0f);
-    check.AtLeast("burnDamagePerTick", wave.burnDamagePerTick, 0);
-    // A burn ticks every tickDelay seconds of its duration: 0 would tick without end.
-    check.AtLeast("tickDelay", wave.tickDelay, 0.01f);
-    check.AtLeast("flameDuration", wave.flameDuration, 0.0f);
-    check.AtLeast("burnDuration", wave.burnDuration, 0.0f);
     check.Table("rangeByImprovement", wave.rangeByImprovement, wave.improvementsCount);
     check.Table("cooldownByImprovement", wave.cooldownByImprovement, wave.improvementsCount);
-    check.AtLeast("evolutionCooldown", wave.evolutionCooldown, 0.0f);
-    check.AtLeast("evolutionRange", wave.evolutionRange, 0.0f);
-    check.AtLeast("evolutionBurnTime", wave.evolutionBurnTime, 0.0f);
-    check.AtLeast("evolutionBurnDamage", wave.evolutionBurnDamage, 0);
     check.Assigned("flameWaveFX", wave.flameWaveFX.wasAssigned());
     check.Assigned("InfernalBlastFX", wave.InfernalBlastFX.wasAssigned());
 }

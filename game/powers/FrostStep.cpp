@@ -62,8 +62,8 @@ void FrostStep::OnAddPower() {
     if (owner == nullptr) {
         return;
     }
-    freezeFX = owner->AddEffect(kBurstKey, frostStepStartFX.get());
-    trailFX = owner->AddEffect(kTrailKey, frostStepFX.get());
+    freezeFX = owner->AddOrFindEffect(kBurstKey, frostStepStartFX.get());
+    trailFX = owner->AddOrFindEffect(kTrailKey, frostStepFX.get());
     if (PlayerMovement* movement = playerMovement.get()) {
         movement->AddDashDamage(dashDamage);
     }
@@ -132,8 +132,8 @@ void FrostStep::UpgradePower() {
         if (Hittable* owner = caster.get()) {
             owner->RemoveEffect(kBurstKey);
             owner->RemoveEffect(kTrailKey);
-            freezeFX = owner->AddEffect(kEvolvedBurstKey, glacialSurgeStartFX.get());
-            trailFX = owner->AddEffect(kEvolvedTrailKey, glacialSurgeFX.get());
+            freezeFX = owner->AddOrFindEffect(kEvolvedBurstKey, glacialSurgeStartFX.get());
+            trailFX = owner->AddOrFindEffect(kEvolvedTrailKey, glacialSurgeFX.get());
         }
         return;
     case PowerState::None:

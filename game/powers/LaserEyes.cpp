@@ -55,7 +55,7 @@ engine::ParticleEffect* LaserEyes::TakeExplosion(const char* key,
     if (owner == nullptr) {
         return nullptr;
     }
-    engine::ParticleEffect* fx = owner->AddEffect(key, effectTemplate);
+    engine::ParticleEffect* fx = owner->AddOrFindEffect(key, effectTemplate);
     if (fx != nullptr) {
         fx->Stop();
         fx->transform().SetParent(nullptr, true);

@@ -128,6 +128,18 @@ TEST_F(FrostStepTest, TheTrailRunsDuringTheDashAndTheBurstScalesWithTheRadius) {
     EXPECT_EQ(Events("powerFire").back()["radius"], 3.5f);
 }
 
+TEST_F(FrostStepTest, TakenAgainAfterAResetItPlaysTheEffectsItLeftBehind) {
+    const engine::Ref<engine::ParticleEffect> trail = frost->trailFX;
+    const engine::Ref<engine::ParticleEffect> burst = frost->freezeFX;
+    player->activePowers.clear(); // as the start of gameplay does, leaving the effects registered
+    frost = Take<FrostStep>("Frost");
+    ASSERT_NE(frost, nullptr);
+    EXPECT_EQ(frost->trailFX.get(), trail.get());
+    EXPECT_EQ(frost->freezeFX.get(), burst.get());
+    DashWest();
+    EXPECT_TRUE(burst->isPlaying());
+}
+
 struct ReachCase {
     const char* name;
     int improvements;

@@ -210,5 +210,17 @@ TEST_F(LaserEyesTest, DestroySequenceTakesTheBeamsOfAHeatingUnderWay) {
     EXPECT_TRUE(Events("powerFire").empty());
 }
 
+TEST_F(LaserEyesTest, TakenAgainAfterAResetItMarksItsPointWithTheEffectItLeftBehind) {
+    const engine::Ref<engine::ParticleEffect> mark = laser->currentExplosionFX;
+    laser->DestroySequence();
+    player->activePowers.clear(); // as the start of gameplay does, leaving the effect registered
+    laser = Take<LaserEyes>("Laser");
+    ASSERT_NE(laser, nullptr);
+    EXPECT_TRUE(mark);
+    EXPECT_EQ(laser->currentExplosionFX.get(), mark.get());
+    ASSERT_GT(StepUntilFiring(), 0);
+    EXPECT_TRUE(mark->isPlaying());
+}
+
 } // namespace
 } // namespace game::testing
