@@ -90,8 +90,8 @@ void AutoPilot::AnswerPowerChoice() {
         return;
     }
     _choiceOpen = false;
-    // The card the bot wants; the cards on offer are not counted yet, so none is taken carelessly.
-    const int careless = _imprecision.PoorCard(0);
+    // The first card, unless this is one of the times a card is taken without thinking.
+    const int careless = _imprecision.PoorCard(static_cast<int>(PowerChoiceAnswer::OpenCards().size()));
     PowerChoiceAnswer::Choose(careless >= 0 ? careless : 0);
 }
 

@@ -1,6 +1,10 @@
 #include "app/PowerChoiceAnswer.h"
 
+#include <algorithm>
+
+#include "engine/core/World.h"
 #include "game/player/PlayerLevelSystem.h"
+#include "game/ui/hud/PowerLoader.h"
 
 namespace app {
 
@@ -9,10 +13,26 @@ engine::Hook<int>& PowerChoiceAnswer::OnChosen() {
     return hook;
 }
 
+std::vector<game::PowerLoader*> PowerChoiceAnswer::OpenCards() {
+    std::vector<game::PowerLoader*> open;
+    if (const engine::World* world = engine::World::Current()) {
+        for (game::PowerLoader* card : world->FindObjectsOfType<game::PowerLoader>()) {
+            if (!card->isClosed() && card->currentPowerLoaded) {
+                open.push_back(card);
+            }
+        }
+    }
+    return open;
+}
+
 void PowerChoiceAnswer::Choose(int card) {
     OnChosen().Raise(card);
-    // Until the cards exist, every answer just closes the choice.
-    game::PlayerLevelSystem::OnEndChoosePower.Raise();
+    const std::vector<game::PowerLoader*> cards = OpenCards();
+    if (cards.empty()) {
+        game::PlayerLevelSystem::OnEndChoosePower.Raise();
+        return;
+    }
+    cards[static_cast<std::size_t>(std::clamp(card, 0, static_cast<int>(cards.size()) - 1))]->SelectChoice();
 }
 
 } // namespace app

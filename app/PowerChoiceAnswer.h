@@ -1,6 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Hook.h"
+
+namespace game {
+class PowerLoader;
+}
 
 namespace app {
 
@@ -8,9 +14,12 @@ namespace app {
 // that a recording sees every answer and a replay gives it back on the same frame.
 class PowerChoiceAnswer {
 public:
-    // Takes card `card` of the open choice (-1: closes it without a card).
+    // Takes card `card` of the open offer (clamped to the cards there are), as tapping it would.
+    // With no card on offer (no powers controller in the level) the choice just closes.
     static void Choose(int card);
-    // Raised with the card before the choice closes.
+    // The cards of the open offer, left to right; empty when none is open.
+    static std::vector<game::PowerLoader*> OpenCards();
+    // Raised with the card before it is taken.
     static engine::Hook<int>& OnChosen();
 };
 
