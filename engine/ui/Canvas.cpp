@@ -54,7 +54,7 @@ Canvas* Canvas::Of(const SceneObject& object) {
 }
 
 void Canvas::Describe(TypeBuilder& t) {
-    t.Field("referenceResolution", &Canvas::referenceResolution);
+    t.Field("referenceResolution", &Canvas::referenceResolution).Above(0).Unit("px");
     t.Field("screenMatchMode", &Canvas::screenMatchMode);
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).InRange(0.0, 1.0);
 }
