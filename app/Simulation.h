@@ -19,6 +19,8 @@ struct SimulationOptions {
     // A bot at the touch screen in place of any timeline: "play" fights, "idle" stands still (both
     // answer the power choices); empty for none.
     std::string autopilot;
+    // Where the player's store lives: a file, or ":memory:" so that a run touches no save.
+    std::string store = ":memory:";
     // "detail" adds the detail events (timers, stuns, variables, removals, ...) to the trace.
     std::string traceLevel = "events";
     // A replay file to write at the end of the run; empty for none.
