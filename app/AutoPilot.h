@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/input/InputBackend.h"
 #include "engine/math/Math.h"
 
 #include "app/BotImprecision.h"
+#include "app/PanelTapper.h"
 
 namespace engine {
 class World;
@@ -43,6 +45,9 @@ public:
     // Dashes started so far (releases with a pull).
     int shots() const { return _shots; }
 
+    // Also tap the end panels' buttons, to go on from level to level.
+    void TapEndPanels() { _panels = std::make_unique<PanelTapper>(_world); }
+
 private:
     enum class Stage { Ready, Pressed, Pulled };
 
@@ -56,6 +61,7 @@ private:
     void AnswerPowerChoice();
 
     engine::World& _world;
+    std::unique_ptr<PanelTapper> _panels;
     Mode _mode;
     BotImprecision _imprecision;
     Stage _stage = Stage::Ready;
