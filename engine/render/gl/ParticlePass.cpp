@@ -48,8 +48,7 @@ void ParticlePass::DrawSprites(const std::vector<ParticleSprite>& sprites, const
     }
     _upload.clear();
     for (const ParticleSprite& s : sprites) {
-        _upload.push_back(
-            Instance{Vec4(s.position, s.size), Vec4(s.color.r, s.color.g, s.color.b, s.color.a)});
+        _upload.push_back(Instance{Vec4(s.position, s.size), math::ToVec4(s.color)});
     }
     const ShaderProgram& program = shaders.Get(ShaderKind::Particle);
     program.Use();
