@@ -17,8 +17,6 @@ constexpr float kDebugLineWidth = 0.05f;
 } // namespace
 
 LinePass::LinePass() {
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_buffer);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
@@ -26,10 +24,7 @@ LinePass::LinePass() {
     glBindVertexArray(0);
 }
 
-LinePass::~LinePass() {
-    glDeleteBuffers(1, &_buffer);
-    glDeleteVertexArrays(1, &_vao);
-}
+LinePass::~LinePass() = default;
 
 void LinePass::AddSegment(const Vec3& from, const Vec3& to, const Vec4& fromColor, const Vec4& toColor,
                           float width, const ViewProjection& view) {

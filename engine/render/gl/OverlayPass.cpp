@@ -63,7 +63,6 @@ OverlayPass::OverlayPass() {
     if (!_font) {
         Log::Warning("renderer: no font, text is not drawn: " + error);
     }
-    glGenTextures(1, &_atlas);
     glBindTexture(GL_TEXTURE_2D, _atlas);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::uint8_t blank = 0;
@@ -74,8 +73,6 @@ OverlayPass::OverlayPass() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_buffer);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
@@ -85,11 +82,7 @@ OverlayPass::OverlayPass() {
     glBindVertexArray(0);
 }
 
-OverlayPass::~OverlayPass() {
-    glDeleteBuffers(1, &_buffer);
-    glDeleteVertexArrays(1, &_vao);
-    glDeleteTextures(1, &_atlas);
-}
+OverlayPass::~OverlayPass() = default;
 
 void OverlayPass::AddQuad(const Vec3 corners[4], const Vec2 uvs[4], const Vec4& color, const Vec4& shape) {
     const auto v = [&](int i) { return Vertex{corners[i], uvs[i], color, shape}; };
