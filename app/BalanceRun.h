@@ -47,7 +47,12 @@ struct BalanceSettings {
 // is won or lost or the time limit passes.
 BalanceResult PlayBalanceRun(const BalanceSettings& settings, const BalanceJob& job);
 
-// The levels of the content's set, by name; empty when the content does not load.
-std::vector<std::string> BalanceLevels(const std::string& content);
+// What a balance run can be asked for: the levels of the content's set and the powers its cards
+// can offer, by name. No levels when the content does not load.
+struct BalanceContent {
+    std::vector<std::string> levels;
+    std::vector<std::string> powers;
+};
+BalanceContent ReadBalanceContent(const std::string& content);
 
 } // namespace app

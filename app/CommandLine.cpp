@@ -139,7 +139,8 @@ int RunCommandLine(int argc, char** argv) {
         "check", "check every level: placement, reachability, references, warnings, and that the bot wins");
     check->add_option("--content", checkOptions.content, "content folder to check (default: content)")
         ->check(CLI::ExistingDirectory);
-    check->add_option("--set", checkOptions.overrides, "replace an authored value: Object/Path:Component.field=JSON");
+    check->add_option("--set", checkOptions.overrides,
+                      "replace an authored value: Object/Path:Component.field=JSON");
     check->add_option("--time-limit", checkOptions.timeLimit, "seconds of play the bot has to win each level")
         ->check(CLI::Range(1.0, 3600.0));
 
@@ -148,16 +149,23 @@ int RunCommandLine(int argc, char** argv) {
         "balance", "play every level many times with the bot and write a report of how they went");
     balance->add_option("--content", balanceOptions.content, "content folder (default: content)")
         ->check(CLI::ExistingDirectory);
-    balance->add_option("--runs", balanceOptions.runs, "runs per level and card policy, seeds 1 to N (default: 100)")
+    balance
+        ->add_option("--runs", balanceOptions.runs,
+                     "runs per level and card policy, seeds 1 to N (default: 100)")
         ->check(CLI::Range(1, 100000));
     balance->add_option("--levels", balanceOptions.levels, "level numbers of the set, from 1 (default: all)")
         ->delimiter(',');
-    balance->add_option("--policies", balanceOptions.policies, "card policies of the bot (default: default)")
+    balance
+        ->add_option("--policies", balanceOptions.policies,
+                     "card policies of the bot: default, random, favour:POWER, or all (default: default)")
         ->delimiter(',');
     balance->add_option("--jobs", balanceOptions.jobs, "worker processes (default: one per core, at most 8)")
         ->check(CLI::Range(1, 64));
-    balance->add_option("--out", balanceOptions.out, "folder for report.html and results.csv (default: balance)");
-    balance->add_option("--time-limit", balanceOptions.timeLimit, "seconds of play before a run counts as timed out")
+    balance->add_option("--out", balanceOptions.out,
+                        "folder for report.html and results.csv (default: balance)");
+    balance
+        ->add_option("--time-limit", balanceOptions.timeLimit,
+                     "seconds of play before a run counts as timed out")
         ->check(CLI::Range(1.0, 3600.0));
 
     ReplayOptions replayOptions;

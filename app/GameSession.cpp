@@ -78,8 +78,9 @@ bool GameSession::StartAutoPilot(const SimulationOptions& options, std::ostream&
     }
     const AutoPilot::Mode mode = options.autopilot == "idle" ? AutoPilot::Mode::Idle : AutoPilot::Mode::Play;
     // The seed that shapes the game also shapes the bot's slips, so each seed is a run of its own.
-    _world->GetService<engine::InputSystem>().SetBackend(
+    auto& bot = _world->GetService<engine::InputSystem>().SetBackend(
         std::make_unique<AutoPilot>(*_world, mode, BotImprecision::Human(), options.seed));
+    bot.SetCardPolicy(options.cardPolicy);
     return true;
 }
 

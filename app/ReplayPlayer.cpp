@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/input/InputSystem.h"
 #include "engine/core/Screen.h"
+#include "engine/input/InputSystem.h"
 
 #include "app/BuildId.h"
 #include "app/ContentDigest.h"

@@ -19,6 +19,8 @@ struct SimulationOptions {
     // A bot at the touch screen in place of any timeline: "play" fights, "idle" stands still (both
     // answer the power choices); empty for none.
     std::string autopilot;
+    // How the bot picks power cards (see AutoPilot::SetCardPolicy).
+    std::string cardPolicy = "default";
     // "detail" adds the detail events (timers, stuns, variables, removals, ...) to the trace.
     std::string traceLevel = "events";
     // A replay file to write at the end of the run; empty for none.
