@@ -102,15 +102,31 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"mode", "4294967297", "mode", "no value 4294967297 in this enumeration"}),
     [](const ::testing::TestParamInfo<Case>& param) { return "Case" + std::to_string(param.index); });
 
-// An agent radius of 10,000 once made one frame of the crowd take seconds.
-TEST(FieldLimitsTest, AnAgentRadiusThatWouldStallTheCrowdIsRefused) {
-    test::TestWorld world;
-    engine::ContentLoader loader(world.world());
-    ASSERT_FALSE(loader.LoadDocuments({{"scene.json", engine::ContentLoader::DocumentKind::Scene,
-                                        R"({"objects": [{"name": "A", "components": [
-                                            {"type": "NavMeshAgent", "radius": 10000}]}]})"}}));
-    EXPECT_EQ(loader.ErrorReport(), "scene.json: /objects/0/components/0/radius: 10000 is out of range "
-                                    "[Limit: from 0 to 10] [Units: wu]\n");
+// Engine values that would stall a frame or divide by zero: an agent radius of 10,000 once made one
+// frame of the crowd take seconds; a field of view or a reference resolution of 0 divides by zero.
+TEST(FieldLimitsTest, EngineValuesThatStallOrDivideByZeroAreRefused) {
+    struct EngineCase {
+        const char* component;
+        const char* error;
+    };
+    for (const EngineCase& c : {
+             EngineCase{R"({"type": "NavMeshAgent", "radius": 10000})",
+                        "/radius: 10000 is out of range [Limit: from 0 to 10] [Units: wu]"},
+             EngineCase{R"({"type": "Camera", "fieldOfView": 0})",
+                        "/fieldOfView: 0 is out of range [Limit: from 1 to 179] [Units: degrees]"},
+             EngineCase{R"({"type": "Canvas", "referenceResolution": [0, 960]})",
+                        "/referenceResolution: element 0 (0) is out of range [Limit: > 0] [Units: px]"},
+             EngineCase{R"({"type": "Text", "fontSize": 1e6})",
+                        "/fontSize: 1e+06 is out of range [Limit: > 0 and <= 1000] [Units: px]"},
+         }) {
+        test::TestWorld world;
+        engine::ContentLoader loader(world.world());
+        ASSERT_FALSE(loader.LoadDocuments(
+            {{"scene.json", engine::ContentLoader::DocumentKind::Scene,
+              std::string(R"({"objects": [{"name": "A", "components": [)") + c.component + "]}]}"}}))
+            << c.component;
+        EXPECT_EQ(loader.ErrorReport(), std::string("scene.json: /objects/0/components/0") + c.error + "\n");
+    }
 }
 
 TEST(FieldLimitsTest, TheDeclarationReadsWithItsUnitAndLimit) {
