@@ -21,6 +21,8 @@ struct SimulationOptions {
     std::string autopilot;
     // How the bot picks power cards (see AutoPilot::SetCardPolicy).
     std::string cardPolicy = "default";
+    // Where the player's store lives: a file, or ":memory:" so that a run touches no save.
+    std::string store = ":memory:";
     // "detail" adds the detail events (timers, stuns, variables, removals, ...) to the trace.
     std::string traceLevel = "events";
     // A replay file to write at the end of the run; empty for none.
