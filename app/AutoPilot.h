@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/math/Math.h"
 
 #include "app/BotImprecision.h"
+#include "app/PanelTapper.h"
 
 namespace engine {
 class World;
@@ -50,6 +52,9 @@ public:
     // Dashes started so far (releases with a pull).
     int shots() const { return _shots; }
 
+    // Also tap the end panels' buttons, to go on from level to level.
+    void TapEndPanels() { _panels = std::make_unique<PanelTapper>(_world); }
+
 private:
     enum class Stage { Ready, Pressed, Pulled };
 
@@ -64,6 +69,7 @@ private:
     int WantedCard(const std::vector<game::PowerLoader*>& cards);
 
     engine::World& _world;
+    std::unique_ptr<PanelTapper> _panels;
     Mode _mode;
     BotImprecision _imprecision;
     Stage _stage = Stage::Ready;

@@ -27,6 +27,8 @@ namespace app {
 namespace {
 // Long enough for the bot to clear the first arena.
 constexpr int kDemoFrames = 2700;
+// Frames allowed per level with --levels (ten minutes at 60 frames a second).
+constexpr int kLevelsFrameBudget = 36000;
 // Seeds are 32-bit so that any seed can be written down and typed in again.
 constexpr std::uint64_t kMaxSeed = 4294967295u;
 constexpr const char* kCommands[] = {"sim", "play", "screenshot", "replay", "check", "balance"};
@@ -67,6 +69,18 @@ void AddRunOptions(CLI::App& command, SimulationOptions& options, const std::str
                     "the player's store: a file, or :memory: to keep nothing (default: :memory: for sim and "
                     "screenshot, the data folder for play)")
         ->option_text("PATH");
+    command
+        .add_option(
+            "--level", options.level,
+            "start on this level index, as the level debugger's force switch does (default: the stored one)")
+        ->check(WholeNumberIn(0, 1000000))
+        ->option_text("I");
+    command
+        .add_option(
+            "--levels", options.levels,
+            "play this many levels in a row, the bot tapping the end panels (default: 0, frames only)")
+        ->check(WholeNumberIn(1, 1000000))
+        ->option_text("N");
     command
         .add_flag("--autopilot{play}", options.autopilot,
                   "let a bot play: --autopilot fights, --autopilot=idle stands still (default: no bot)")
@@ -215,6 +229,9 @@ int RunCommandLine(int argc, char** argv) {
 
     if (sim->parsed()) {
         simOptions.traceName = StandardOutputName();
+        if (simOptions.levels > 0 && sim->count("--frames") == 0) {
+            simOptions.frames = kLevelsFrameBudget * simOptions.levels; // the levels end the run
+        }
         return RunSimulation(simOptions, std::cout, std::cerr);
     }
     // Past this point someone watches the terminal; the whole log goes to the data directory.

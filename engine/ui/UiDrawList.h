@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Asset;
 class World;
 
 // One shape or label of the interface, ready to draw.
@@ -19,6 +20,7 @@ struct UiDrawCommand {
     std::string text /*empty for an image*/;
     float fontSize /*screen pixels*/;
     TextAlignment alignment;
+    const Asset* material = nullptr; // an image's material, for the renderer to read
 };
 
 struct UiDrawList {
