@@ -86,7 +86,7 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
     }
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int workers = options.jobs > 0 ? options.jobs : std::min(cores, kMostWorkers);
-    const BalanceSettings settings{options.content, options.timeLimit};
+    const BalanceSettings settings{options.content, options.timeLimit, content.levelSet};
 
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&start] {

@@ -15,6 +15,7 @@
 #include "game/powers/Power.h"
 
 #include "app/GameSession.h"
+#include "app/LevelSetNames.h"
 
 namespace app {
 
@@ -141,6 +142,7 @@ BalanceResult PlayBalanceRun(const BalanceSettings& settings, const BalanceJob& 
     options.autopilot = "play";
     options.seed = job.seed;
     options.cardPolicy = job.policy;
+    options.level = settings.levelSet ? job.level : -1;
     std::ostringstream refusal;
     const bool echo = engine::Log::echo();
     engine::Log::SetEcho(false);
@@ -178,9 +180,8 @@ BalanceContent ReadBalanceContent(const std::string& content) {
     engine::Log::SetEcho(false);
     BalanceContent found;
     if (std::unique_ptr<GameSession> session = GameSession::Load(options, refusal)) {
-        for (const game::LevelController* level : session->world().FindObjectsOfType<game::LevelController>()) {
-            found.levels.push_back(level->gameObject().name());
-        }
+        found.levelSet = HasLevelSet(session->world());
+        found.levels = LevelSetNames(session->world());
         for (const game::Power* power : session->world().assets().FindAll<game::Power>()) {
             if (std::find(found.powers.begin(), found.powers.end(), power->powerName) == found.powers.end()) {
                 found.powers.push_back(power->powerName);
