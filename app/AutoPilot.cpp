@@ -75,8 +75,9 @@ bool Nearest(const std::vector<T*>& candidates, const engine::Vec3& from, Accept
 }
 } // namespace
 
-AutoPilot::AutoPilot(engine::World& world, Mode mode, BotImprecision::Skill skill, std::uint64_t seed)
-    : _world(world), _mode(mode), _imprecision(skill, seed) {
+AutoPilot::AutoPilot(engine::World& world, Mode mode, BotImprecision::Skill skill, std::uint64_t seed,
+                     CardPolicy policy)
+    : _world(world), _mode(mode), _imprecision(skill, seed), _policy(std::move(policy)) {
     game::PlayerLevelSystem::OnBeginChoosePower.Add(this, [this] { _choiceOpen = true; });
     _reaction = _imprecision.ReactionFrames();
 }
@@ -90,9 +91,14 @@ void AutoPilot::AnswerPowerChoice() {
         return;
     }
     _choiceOpen = false;
-    // The card the bot wants; the cards on offer are not counted yet, so none is taken carelessly.
-    const int careless = _imprecision.PoorCard(0);
-    PowerChoiceAnswer::Choose(careless >= 0 ? careless : 0);
+    const std::vector<game::PowerLoader*> cards = PowerChoiceAnswer::OpenCards();
+    if (cards.empty() || _policy.kind() == CardPolicy::Kind::None) {
+        return; // nothing on offer (play resumed by itself), or the cards are left to a timeline
+    }
+    // The card the bot wants, unless it slips and takes another.
+    const int wanted = _policy.Pick(cards);
+    const int careless = _imprecision.PoorCard(static_cast<int>(cards.size()));
+    PowerChoiceAnswer::Choose(careless >= 0 ? careless : wanted);
 }
 
 bool AutoPilot::IsOnScreen(const engine::Vec3& point) const {

@@ -65,6 +65,12 @@ void AddRunOptions(CLI::App& command, SimulationOptions& options, const std::str
                   "let a bot play: --autopilot fights, --autopilot=idle stands still (default: no bot)")
         ->check(CLI::IsMember({"play", "idle"}))
         ->option_text("[=play|idle]");
+    command
+        .add_option("--choose", options.choose,
+                    "how power choices are answered: first, random, none (left to the touches), or powers "
+                    "to take whenever offered, by class or card name, comma-separated (default: the bot's "
+                    "own taste with --autopilot; first in sim and screenshot; none in play)")
+        ->option_text("POLICY");
 }
 
 // The file behind standard output when the system can tell ("/dev/full"), for messages about it.
@@ -138,7 +144,8 @@ int RunCommandLine(int argc, char** argv) {
         "check", "check every level: placement, reachability, references, warnings, and that the bot wins");
     check->add_option("--content", checkOptions.content, "content folder to check (default: content)")
         ->check(CLI::ExistingDirectory);
-    check->add_option("--set", checkOptions.overrides, "replace an authored value: Object/Path:Component.field=JSON");
+    check->add_option("--set", checkOptions.overrides,
+                      "replace an authored value: Object/Path:Component.field=JSON");
     check->add_option("--time-limit", checkOptions.timeLimit, "seconds of play the bot has to win each level")
         ->check(CLI::Range(1.0, 3600.0));
 

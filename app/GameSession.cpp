@@ -25,7 +25,7 @@ std::unique_ptr<GameSession> GameSession::Load(const SimulationOptions& options,
     std::unique_ptr<GameSession> session(new GameSession());
     session->_world->random().Seed(options.seed);
     if (!session->LoadTimeline(options, err) || !session->LoadContent(options, err) ||
-        !session->StartAutoPilot(options, err)) {
+        !session->StartAutoPilot(options, err) || !session->StartChoosing(options, err)) {
         return nullptr;
     }
     return session;
@@ -77,9 +77,33 @@ bool GameSession::StartAutoPilot(const SimulationOptions& options, std::ostream&
         return false;
     }
     const AutoPilot::Mode mode = options.autopilot == "idle" ? AutoPilot::Mode::Idle : AutoPilot::Mode::Play;
+    std::string error;
+    std::optional<CardPolicy> policy =
+        options.choose.empty() ? CardPolicy::Bot() : CardPolicy::Parse(options.choose, options.seed, error);
+    if (!policy) {
+        err << "slingdash: " << error << "\n";
+        return false;
+    }
     // The seed that shapes the game also shapes the bot's slips, so each seed is a run of its own.
-    _world->GetService<engine::InputSystem>().SetBackend(
-        std::make_unique<AutoPilot>(*_world, mode, BotImprecision::Human(), options.seed));
+    _world->GetService<engine::InputSystem>().SetBackend(std::make_unique<AutoPilot>(
+        *_world, mode, BotImprecision::Human(), options.seed, std::move(*policy)));
+    return true;
+}
+
+// Without the bot, the cards are answered by the policy asked for, or left to the fingers.
+bool GameSession::StartChoosing(const SimulationOptions& options, std::ostream& err) {
+    if (!options.autopilot.empty() || options.choose.empty()) {
+        return true;
+    }
+    std::string error;
+    std::optional<CardPolicy> policy = CardPolicy::Parse(options.choose, options.seed, error);
+    if (!policy) {
+        err << "slingdash: " << error << "\n";
+        return false;
+    }
+    if (policy->kind() != CardPolicy::Kind::None) {
+        _chooser = std::make_unique<ChoiceTaker>(*_world, std::move(*policy));
+    }
     return true;
 }
 

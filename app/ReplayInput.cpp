@@ -1,7 +1,7 @@
 #include "app/ReplayInput.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 
 #include "app/PowerChoiceAnswer.h"
 

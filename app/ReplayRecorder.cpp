@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/core/Screen.h"
 
 #include "app/PowerChoiceAnswer.h"
 
