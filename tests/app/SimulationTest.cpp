@@ -143,8 +143,9 @@ std::set<std::string> EventNames(const std::vector<nlohmann::json>& events) {
 // (log lines aside, whose runs of repeats the detail events between them cut into shorter runs).
 TEST(SimulationTest, TheDetailTraceAddsItsEventsAndLeavesTheOthersAsTheyWere) {
     // Each run in a process of its own, so that nothing one run leaves behind can touch the other.
-    const std::string run =
-        "sim --content " + std::string(SLINGDASH_SOURCE_DIR) + "/content --autopilot --frames 2400";
+    // Without dash damage (as a level starts), so that the ranged enemies live to shoot.
+    const std::string run = "sim --content " + std::string(SLINGDASH_SOURCE_DIR) +
+                            "/content --autopilot --frames 2400 --set Level\\ 1/Player:PlayerMovement.dashDamage=0";
     const test::CommandResult plain = test::RunCommand(test::GameCommand(run));
     const test::CommandResult detailed = test::RunCommand(test::GameCommand(run + " --trace detail"));
     ASSERT_EQ(plain.exitCode, 0) << plain.output;
