@@ -11,6 +11,7 @@
 
 #include "engine/platform/Window.h"
 
+#include "app/BalanceCommand.h"
 #include "app/HeadlessDemo.h"
 #include "app/LevelCheck.h"
 #include "app/OptionChecks.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr int kDemoFrames = 2700;
 // Seeds are 32-bit so that any seed can be written down and typed in again.
 constexpr std::uint64_t kMaxSeed = 4294967295u;
-constexpr const char* kCommands[] = {"sim", "play", "screenshot", "replay", "check"};
+constexpr const char* kCommands[] = {"sim", "play", "screenshot", "replay", "check", "balance"};
 
 // Help lines show each option once, by its long name, with its value and default in words.
 class HelpFormatter : public CLI::Formatter {
@@ -149,6 +150,23 @@ int RunCommandLine(int argc, char** argv) {
     check->add_option("--time-limit", checkOptions.timeLimit, "seconds of play the bot has to win each level")
         ->check(CLI::Range(1.0, 3600.0));
 
+    BalanceOptions balanceOptions;
+    CLI::App* balance = cli.add_subcommand(
+        "balance", "play every level many times with the bot and write a report of how they went");
+    balance->add_option("--content", balanceOptions.content, "content folder (default: content)")
+        ->check(CLI::ExistingDirectory);
+    balance->add_option("--runs", balanceOptions.runs, "runs per level and card policy, seeds 1 to N (default: 100)")
+        ->check(CLI::Range(1, 100000));
+    balance->add_option("--levels", balanceOptions.levels, "level numbers of the set, from 1 (default: all)")
+        ->delimiter(',');
+    balance->add_option("--policies", balanceOptions.policies, "card policies of the bot (default: default)")
+        ->delimiter(',');
+    balance->add_option("--jobs", balanceOptions.jobs, "worker processes (default: one per core, at most 8)")
+        ->check(CLI::Range(1, 64));
+    balance->add_option("--out", balanceOptions.out, "folder for report.html and results.csv (default: balance)");
+    balance->add_option("--time-limit", balanceOptions.timeLimit, "seconds of play before a run counts as timed out")
+        ->check(CLI::Range(1.0, 3600.0));
+
     ReplayOptions replayOptions;
     CLI::App* replay = cli.add_subcommand(
         "replay", "play a replay headless and check that it ends the same (exit 1 when it differs)");
@@ -195,6 +213,9 @@ int RunCommandLine(int argc, char** argv) {
     RunLog log(verbose, std::cerr);
     if (shot->parsed()) {
         return RunScreenshot(shotOptions, std::cout, std::cerr);
+    }
+    if (balance->parsed()) {
+        return RunBalance(balanceOptions, std::cout, std::cerr);
     }
     if (check->parsed()) {
         return RunCheck(checkOptions, std::cout, std::cerr);

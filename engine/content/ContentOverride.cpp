@@ -1,5 +1,7 @@
 #include "engine/content/ContentOverride.h"
 
+#include <vector>
+
 #include "engine/content/ContentContext.h"
 
 namespace engine {
@@ -53,19 +55,33 @@ std::optional<ContentOverride> ContentOverride::Parse(const std::string& text, s
 
 void ContentOverride::ApplyTo(nlohmann::json& scene, ContentContext& content) const {
     nlohmann::json* object = FindObject(scene.contains("objects") ? &scene["objects"] : nullptr, objectPath);
-    nlohmann::json* target = nullptr;
+    // As in references: "Type", "Type#index" (among that type, from 0) or a component's name.
+    const auto hash = component.rfind('#');
+    const std::string type = component.substr(0, hash);
+    const std::string index = hash == std::string::npos ? "" : component.substr(hash + 1);
+    std::vector<nlohmann::json*> matches;
+    int ofType = 0;
     if (object != nullptr && object->contains("components")) {
         for (auto& candidate : (*object)["components"]) {
-            if (candidate.is_object() && StringAt(candidate, "type") == component) {
-                target = &candidate;
+            if (!candidate.is_object()) {
+                continue;
             }
+            const bool typed = StringAt(candidate, "type") == type;
+            if ((typed && (index.empty() || index == std::to_string(ofType))) ||
+                (hash == std::string::npos && StringAt(candidate, "name") == component)) {
+                matches.push_back(&candidate);
+            }
+            ofType += typed ? 1 : 0;
         }
     }
-    if (target == nullptr) {
-        content.Fail("--set", objectPath, "no " + component + " on a scene object at this path");
+    if (matches.size() != 1) {
+        content.Fail("--set", objectPath,
+                     matches.empty() ? "no " + component + " on a scene object at this path"
+                                     : "ambiguous: the object holds " + std::to_string(matches.size()) + " " +
+                                           component + " components; name one as " + type + "#index");
         return;
     }
-    (*target)[field] = value;
+    (*matches.front())[field] = value;
 }
 
 } // namespace engine

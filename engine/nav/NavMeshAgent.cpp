@@ -18,12 +18,13 @@ constexpr float MovedTolerance = 1e-3f; // [Units: wu]
 } // namespace
 
 void NavMeshAgent::Describe(TypeBuilder& t) {
-    t.Field("speed", &NavMeshAgent::speed);
-    t.Field("acceleration", &NavMeshAgent::acceleration);
-    t.Field("angularSpeed", &NavMeshAgent::angularSpeed);
-    t.Field("stoppingDistance", &NavMeshAgent::stoppingDistance);
-    t.Field("radius", &NavMeshAgent::radius);
-    t.Field("height", &NavMeshAgent::height);
+    t.Field("speed", &NavMeshAgent::speed).AtLeast(0).AtMost(100).Unit("wu/s");
+    t.Field("acceleration", &NavMeshAgent::acceleration).AtLeast(0).AtMost(1000).Unit("wu/s²");
+    t.Field("angularSpeed", &NavMeshAgent::angularSpeed).AtLeast(0).Unit("degrees/s");
+    t.Field("stoppingDistance", &NavMeshAgent::stoppingDistance).AtLeast(0).Unit("wu");
+    // The crowd's neighbour search grows with the square of the radius.
+    t.Field("radius", &NavMeshAgent::radius).AtLeast(0).AtMost(10).Unit("wu");
+    t.Field("height", &NavMeshAgent::height).Above(0).AtMost(100).Unit("wu");
     t.Field("avoidanceQuality", &NavMeshAgent::avoidanceQuality);
     t.Field("updateRotation", &NavMeshAgent::updateRotation);
 }

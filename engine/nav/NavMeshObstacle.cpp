@@ -5,8 +5,8 @@
 namespace engine {
 
 void NavMeshObstacle::Describe(TypeBuilder& t) {
-    t.Field("size", &NavMeshObstacle::size);
-    t.Field("center", &NavMeshObstacle::center);
+    t.Field("size", &NavMeshObstacle::size).AtLeast(0).Unit("wu");
+    t.Field("center", &NavMeshObstacle::center).Unit("wu");
 }
 
 std::array<Vec3, 8> NavMeshObstacle::WorldCorners() const {

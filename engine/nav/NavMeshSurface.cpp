@@ -9,13 +9,29 @@
 
 namespace engine {
 
+namespace {
+// The shipped arena builds on 18,000 cells; this keeps a level load within seconds.
+constexpr double kMaxCells = 4'000'000.0;
+} // namespace
+
 void NavMeshSurface::Describe(TypeBuilder& t) {
-    t.Field("agentRadius", &NavMeshSurface::agentRadius);
-    t.Field("agentHeight", &NavMeshSurface::agentHeight);
-    t.Field("cellSize", &NavMeshSurface::cellSize);
-    t.Field("floorSize", &NavMeshSurface::floorSize);
-    t.Field("floorCenter", &NavMeshSurface::floorCenter);
-    t.Field("maxAgents", &NavMeshSurface::maxAgents);
+    t.Field("agentRadius", &NavMeshSurface::agentRadius).AtLeast(0).AtMost(10).Unit("wu");
+    t.Field("agentHeight", &NavMeshSurface::agentHeight).Above(0).AtMost(100).Unit("wu");
+    // The build works on (floorSize / cellSize)² cells; see the check below.
+    t.Field("cellSize", &NavMeshSurface::cellSize).AtLeast(0.01).AtMost(10).Unit("wu");
+    t.Field("floorSize", &NavMeshSurface::floorSize).AtLeast(0).AtMost(2000).Unit("wu");
+    t.Field("floorCenter", &NavMeshSurface::floorCenter).Unit("wu");
+    t.Field("maxAgents", &NavMeshSurface::maxAgents).InRange(1, 4096);
+    t.Validate([](Object& self, FieldLoader& loader) {
+        const auto& surface = static_cast<const NavMeshSurface&>(self);
+        const double cells = (static_cast<double>(surface.floorSize.x) / surface.cellSize) *
+                             (static_cast<double>(surface.floorSize.y) / surface.cellSize);
+        if (cells > kMaxCells) {
+            FieldPath path(loader, "cellSize");
+            loader.Fail("the floor would take " + FieldLimits::Number(cells) + " cells, more than the " +
+                        FieldLimits::Number(kMaxCells) + " a build may: raise cellSize or shrink floorSize");
+        }
+    });
 }
 
 void NavMeshSurface::Awake() {

@@ -14,14 +14,15 @@ struct FieldLimits {
     std::optional<double> highest;
     bool highestExcluded = false;
     std::string unit;
+    bool singlePrecision = false; // the field holds floats: compare with the bounds as floats
 
     bool bounded() const { return lowest.has_value() || highest.has_value(); }
 
     bool Admits(double value) const {
-        if (lowest && (lowestExcluded ? !(value > *lowest) : !(value >= *lowest))) {
+        if (lowest && (lowestExcluded ? !(value > Bound(*lowest)) : !(value >= Bound(*lowest)))) {
             return false;
         }
-        return !highest || (highestExcluded ? value < *highest : value <= *highest);
+        return !highest || (highestExcluded ? value < Bound(*highest) : value <= Bound(*highest));
     }
 
     // "> 0", ">= 0 and <= 1", "from 1 to 8".
@@ -51,6 +52,8 @@ struct FieldLimits {
         }
         return text;
     }
+
+    double Bound(double bound) const { return singlePrecision ? static_cast<float>(bound) : bound; }
 
     static std::string Number(double value) {
         std::ostringstream out;

@@ -16,6 +16,7 @@ template <class T, class Enable = void> struct FieldNumbers { static constexpr b
 template <class T>
 struct FieldNumbers<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static constexpr bool numeric = true;
+    static constexpr bool single = std::is_same_v<T, float>;
     static void Append(const T& value, std::vector<double>& out) {
         out.push_back(static_cast<double>(value));
     }
@@ -23,16 +24,19 @@ struct FieldNumbers<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same
 
 template <> struct FieldNumbers<Vec2> {
     static constexpr bool numeric = true;
+    static constexpr bool single = true;
     static void Append(const Vec2& v, std::vector<double>& out) { out.insert(out.end(), {v.x, v.y}); }
 };
 
 template <> struct FieldNumbers<Vec3> {
     static constexpr bool numeric = true;
+    static constexpr bool single = true;
     static void Append(const Vec3& v, std::vector<double>& out) { out.insert(out.end(), {v.x, v.y, v.z}); }
 };
 
 template <class T> struct FieldNumbers<std::vector<T>, std::enable_if_t<FieldNumbers<T>::numeric>> {
     static constexpr bool numeric = true;
+    static constexpr bool single = FieldNumbers<T>::single;
     static void Append(const std::vector<T>& list, std::vector<double>& out) {
         for (const T& item : list) {
             FieldNumbers<T>::Append(item, out);

@@ -39,6 +39,7 @@ public:
                 FieldNumbers<M>::Append(static_cast<const C&>(o).*member, out);
             };
             field.scalar = std::is_arithmetic_v<M>;
+            field.limits.singlePrecision = FieldNumbers<M>::single;
         }
         return FieldDeclaration<M>(_info, Replace(std::move(field)));
     }

@@ -79,11 +79,11 @@ Camera* Camera::main() {
 }
 
 void Camera::Describe(TypeBuilder& t) {
-    t.Field("fieldOfView", &Camera::fieldOfView);
-    t.Field("nearClipPlane", &Camera::nearClipPlane);
-    t.Field("farClipPlane", &Camera::farClipPlane);
+    t.Field("fieldOfView", &Camera::fieldOfView).InRange(1, 179).Unit("degrees");
+    t.Field("nearClipPlane", &Camera::nearClipPlane).Above(0).Unit("wu");
+    t.Field("farClipPlane", &Camera::farClipPlane).Above(0).Unit("wu");
     t.Field("orthographic", &Camera::orthographic);
-    t.Field("orthographicSize", &Camera::orthographicSize);
+    t.Field("orthographicSize", &Camera::orthographicSize).Above(0).Unit("wu");
 }
 
 } // namespace engine

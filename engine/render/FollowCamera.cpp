@@ -35,8 +35,8 @@ void FollowCamera::Place(float blend) {
 
 void FollowCamera::Describe(TypeBuilder& t) {
     t.Field("target", &FollowCamera::target);
-    t.Field("offset", &FollowCamera::offset);
-    t.Field("smoothTime", &FollowCamera::smoothTime);
+    t.Field("offset", &FollowCamera::offset).Unit("wu");
+    t.Field("smoothTime", &FollowCamera::smoothTime).AtLeast(0).Unit("s");
 }
 
 } // namespace engine

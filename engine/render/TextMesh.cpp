@@ -24,7 +24,7 @@ void TextMesh::OnDisable() {
 
 void TextMesh::Describe(TypeBuilder& t) {
     t.Field("text", &TextMesh::text);
-    t.Field("fontSize", &TextMesh::fontSize);
+    t.Field("fontSize", &TextMesh::fontSize).Above(0).AtMost(1000);
     t.Field("color", &TextMesh::color);
     t.Field("sortingOrder", &TextMesh::sortingOrder);
 }

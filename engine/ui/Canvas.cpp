@@ -50,7 +50,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::Describe(TypeBuilder& t) {
-    t.Field("referenceResolution", &Canvas::referenceResolution);
+    t.Field("referenceResolution", &Canvas::referenceResolution).Above(0).Unit("px");
 }
 
 } // namespace engine

@@ -25,7 +25,7 @@ CanvasGroup::Effect CanvasGroup::Of(const SceneObject& object) {
 }
 
 void CanvasGroup::Describe(TypeBuilder& t) {
-    t.Field("alpha", &CanvasGroup::alpha);
+    t.Field("alpha", &CanvasGroup::alpha).InRange(0, 1);
     t.Field("interactable", &CanvasGroup::interactable);
     t.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
     t.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);

@@ -6,7 +6,7 @@ namespace engine {
 
 void Image::Describe(TypeBuilder& t) {
     t.Field("color", &Image::color);
-    t.Field("fillAmount", &Image::fillAmount);
+    t.Field("fillAmount", &Image::fillAmount).InRange(0, 1);
     t.Field("fillMethod", &Image::fillMethod);
     t.Field("sprite", &Image::sprite);
     t.Field("raycastTarget", &Image::raycastTarget);

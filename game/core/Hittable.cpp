@@ -276,9 +276,9 @@ void Hittable::Burn(int burnDamagePerTick, float tickDelay, float duration) {
 }
 
 void Hittable::Describe(engine::TypeBuilder& t) {
-    t.Field("maxHealth", &Hittable::maxHealth);
+    t.Field("maxHealth", &Hittable::maxHealth).AtLeast(0).Unit("health");
     // Authored for the player, whose creation leaves health to the start of gameplay.
-    t.Field("currentHealth", &Hittable::currentHealth);
+    t.Field("currentHealth", &Hittable::currentHealth).Unit("health");
     t.Field("collider", &Hittable::collider);
     t.Field("FXParent", &Hittable::FXParent);
     t.Field("EffectDict", &Hittable::EffectDict);

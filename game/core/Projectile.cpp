@@ -81,8 +81,8 @@ void Projectile::OnDestroy() {
 void Projectile::Describe(engine::TypeBuilder& t) {
     t.Field("rb", &Projectile::rb);
     t.Field("isEnemyBullet", &Projectile::isEnemyBullet);
-    t.Field("velocity", &Projectile::velocity);
-    t.Field("damageOnHit", &Projectile::damageOnHit);
+    t.Field("velocity", &Projectile::velocity).Unit("wu/s");
+    t.Field("damageOnHit", &Projectile::damageOnHit).Unit("health");
     t.Field("orbit", &Projectile::orbit);
     t.Field("automaticDestroy", &Projectile::automaticDestroy);
     t.Operation("SetDamage", &Projectile::SetDamage);

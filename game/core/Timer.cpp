@@ -140,10 +140,10 @@ void Timer::OnGameplayStarted() {
 }
 
 void Timer::Describe(engine::TypeBuilder& t) {
-    t.Field("duration", &Timer::duration);
-    t.Field("step", &Timer::step);
+    t.Field("duration", &Timer::duration).Unit("s");
+    t.Field("step", &Timer::step).Unit("s");
     t.Field("updateMode", &Timer::updateMode);
-    t.Field("delay", &Timer::delay);
+    t.Field("delay", &Timer::delay).Unit("s");
     t.Operation("ResetTimer", &Timer::ResetTimer);
 }
 

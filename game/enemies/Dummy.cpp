@@ -34,7 +34,7 @@ void Dummy::ResetDummy() {
 
 void Dummy::Describe(engine::TypeBuilder& t) {
     EnemyBase::Describe(t);
-    t.Field("timeToReset", &Dummy::timeToReset);
+    t.Field("timeToReset", &Dummy::timeToReset).AtLeast(0).Unit("s");
     t.Field("visual", &Dummy::visual);
     t.Operation("ResetDummy", &Dummy::ResetDummy);
 }

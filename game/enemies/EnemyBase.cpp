@@ -285,7 +285,7 @@ void EnemyBase::Describe(engine::TypeBuilder& t) {
     Hittable::Describe(t);
     t.Field("anim", &EnemyBase::anim);
     t.Field("dropXpPickup", &EnemyBase::dropXpPickup);
-    t.Field("xpAmount", &EnemyBase::xpAmount);
+    t.Field("xpAmount", &EnemyBase::xpAmount).Unit("XP");
     t.Field("XpPickupTemplate", &EnemyBase::XpPickupTemplate);
     t.Field("OnStartGameplay", &EnemyBase::OnStartGameplay);
     t.Field("OnPlayerWin", &EnemyBase::OnPlayerWin);

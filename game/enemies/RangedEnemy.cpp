@@ -34,7 +34,7 @@ void RangedEnemy::Describe(engine::TypeBuilder& t) {
     WalkingEnemy::Describe(t);
     t.Field("projectileTemplate", &RangedEnemy::projectileTemplate);
     t.Field("bulletParent", &RangedEnemy::bulletParent);
-    t.Field("bulletSpeed", &RangedEnemy::bulletSpeed);
+    t.Field("bulletSpeed", &RangedEnemy::bulletSpeed).AtLeast(0).Unit("wu/s");
     t.Field("_attackElapsedTime", &RangedEnemy::_attackElapsedTime);
 }
 

@@ -136,10 +136,10 @@ void WalkingEnemy::OnDie() {
 void WalkingEnemy::Describe(engine::TypeBuilder& t) {
     EnemyBase::Describe(t);
     t.Field("agent", &WalkingEnemy::agent);
-    t.Field("baseSpeed", &WalkingEnemy::baseSpeed);
-    t.Field("minAttackDistance", &WalkingEnemy::minAttackDistance);
-    t.Field("hitDamage", &WalkingEnemy::hitDamage);
-    t.Field("attackSpeed", &WalkingEnemy::attackSpeed);
+    t.Field("baseSpeed", &WalkingEnemy::baseSpeed).AtLeast(0).AtMost(100).Unit("wu/s");
+    t.Field("minAttackDistance", &WalkingEnemy::minAttackDistance).AtLeast(0).Unit("wu");
+    t.Field("hitDamage", &WalkingEnemy::hitDamage).Unit("health");
+    t.Field("attackSpeed", &WalkingEnemy::attackSpeed).AtLeast(0).Unit("attacks/s");
 }
 
 } // namespace game

@@ -61,9 +61,9 @@ void EnemySpawner::Spawn() {
 }
 
 void EnemySpawner::Describe(engine::TypeBuilder& t) {
-    t.Field("timeToSpawn", &EnemySpawner::timeToSpawn);
+    t.Field("timeToSpawn", &EnemySpawner::timeToSpawn).AtLeast(0).Unit("s");
     t.Field("spawnTarget", &EnemySpawner::spawnTarget);
-    t.Field("maxSpawnCount", &EnemySpawner::maxSpawnCount);
+    t.Field("maxSpawnCount", &EnemySpawner::maxSpawnCount).InRange(0, 100000).Unit("copies");
     t.Field("OnStartGameplay", &EnemySpawner::OnStartGameplay);
 }
 

@@ -72,7 +72,7 @@ void LevelController::Describe(engine::TypeBuilder& t) {
     t.Field("playerController", &LevelController::playerController);
     t.Field("_enemySpawners", &LevelController::_enemySpawners);
     t.Field("enemies", &LevelController::enemies);
-    t.Field("xpPerEnemy", &LevelController::xpPerEnemy);
+    t.Field("xpPerEnemy", &LevelController::xpPerEnemy).Unit("XP");
 }
 
 } // namespace game

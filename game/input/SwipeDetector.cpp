@@ -113,7 +113,7 @@ void SwipeDetector::Describe(engine::TypeBuilder& t) {
     t.Field("swipeRight", &SwipeDetector::swipeRight);
     t.Field("swipeDown", &SwipeDetector::swipeDown);
     t.Field("onSwipe", &SwipeDetector::onSwipe);
-    t.Field("minDistanceForSwipe", &SwipeDetector::minDistanceForSwipe);
+    t.Field("minDistanceForSwipe", &SwipeDetector::minDistanceForSwipe).AtLeast(0).Unit("px");
     t.Validate(&SwipeDetector::Validate);
 }
 

@@ -69,7 +69,7 @@ void BasePickup::DestroyPickup() {
 }
 
 void BasePickup::Describe(engine::TypeBuilder& t) {
-    t.Field("velocity", &BasePickup::velocity);
+    t.Field("velocity", &BasePickup::velocity).AtLeast(0).Unit("fraction of the distance per s");
     t.Field("isPlayerOnly", &BasePickup::isPlayerOnly);
     t.Field("destroyOnPickup", &BasePickup::destroyOnPickup);
     t.Field("hasTriggered", &BasePickup::hasTriggered);

@@ -32,7 +32,7 @@ void HealthPickup::Pickup(Hittable* newTarget) {
 
 void HealthPickup::Describe(engine::TypeBuilder& t) {
     BasePickup::Describe(t);
-    t.Field("healAmount", &HealthPickup::healAmount);
+    t.Field("healAmount", &HealthPickup::healAmount).Unit("health, or % of maxHealth");
     t.Field("healPercentage", &HealthPickup::healPercentage);
 }
 

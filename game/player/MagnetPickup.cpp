@@ -23,8 +23,8 @@ void MagnetPickup::ActivatePickup() {
 
 void MagnetPickup::Describe(engine::TypeBuilder& t) {
     BasePickup::Describe(t);
-    t.Field("magnetRange", &MagnetPickup::magnetRange);
-    t.Field("magnetDuration", &MagnetPickup::magnetDuration);
+    t.Field("magnetRange", &MagnetPickup::magnetRange).AtLeast(0).Unit("wu");
+    t.Field("magnetDuration", &MagnetPickup::magnetDuration).Unit("s; negative: for good");
 }
 
 } // namespace game

@@ -425,11 +425,13 @@ void PlayerController::Describe(engine::TypeBuilder& t) {
     t.Field("deathFX", &PlayerController::deathFX);
     t.Field("OnStartGameplay", &PlayerController::OnStartGameplay);
     t.Field("dashType", &PlayerController::dashType);
-    t.Field("minDistanceToTriggerDash", &PlayerController::minDistanceToTriggerDash);
+    t.Field("minDistanceToTriggerDash", &PlayerController::minDistanceToTriggerDash).AtLeast(0).Unit("px");
     t.Field("enemyLayer", &PlayerController::enemyLayer);
     t.Field("AimDirection", &PlayerController::AimDirection);
-    t.Field("slowDownValue", &PlayerController::slowDownValue);
-    t.Field("maxSlingForce", &PlayerController::maxSlingForce);
+    // A time scale: above 1 aiming would speed play up and crowd each frame with fixed steps.
+    t.Field("slowDownValue", &PlayerController::slowDownValue).InRange(0, 1).Unit("time scale");
+    // The pull's length is force / maxSlingForce.
+    t.Field("maxSlingForce", &PlayerController::maxSlingForce).Above(0).AtMost(1000).Unit("wu");
     t.Operation("SetCanRotate", &PlayerController::SetCanRotate);
 }
 

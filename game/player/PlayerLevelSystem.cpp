@@ -92,11 +92,11 @@ void PlayerLevelSystem::ResetLevel() {
 }
 
 void PlayerLevelSystem::Describe(engine::TypeBuilder& t) {
-    t.Field("xpToLevelUp", &PlayerLevelSystem::xpToLevelUp);
-    t.Field("xpCoefficient", &PlayerLevelSystem::xpCoefficient);
-    t.Field("baseXPAmount", &PlayerLevelSystem::baseXPAmount);
-    t.Field("currentXp", &PlayerLevelSystem::currentXp);
-    t.Field("currentLevel", &PlayerLevelSystem::currentLevel);
+    t.Field("xpToLevelUp", &PlayerLevelSystem::xpToLevelUp).Unit("XP");
+    t.Field("xpCoefficient", &PlayerLevelSystem::xpCoefficient).Unit("growth per level");
+    t.Field("baseXPAmount", &PlayerLevelSystem::baseXPAmount).Unit("XP");
+    t.Field("currentXp", &PlayerLevelSystem::currentXp).Unit("XP");
+    t.Field("currentLevel", &PlayerLevelSystem::currentLevel).AtLeast(0).Unit("levels");
     t.Operation("ResetLevel", &PlayerLevelSystem::ResetLevel);
 }
 

@@ -233,14 +233,15 @@ void PlayerMovement::AddDashCount(int count) {
 void PlayerMovement::Describe(engine::TypeBuilder& t) {
     t.Field("agent", &PlayerMovement::agent);
     t.Field("playerController", &PlayerMovement::playerController);
-    t.Field("baseSpeed", &PlayerMovement::baseSpeed);
-    t.Field("dashDuration", &PlayerMovement::dashDuration);
-    t.Field("dashDistance", &PlayerMovement::dashDistance);
+    t.Field("baseSpeed", &PlayerMovement::baseSpeed).AtLeast(0).Unit("wu/s");
+    t.Field("dashDuration", &PlayerMovement::dashDuration).AtLeast(0).AtMost(60).Unit("s");
+    t.Field("dashDistance", &PlayerMovement::dashDistance).AtLeast(0).AtMost(1000).Unit("wu");
     t.Field("isDashing", &PlayerMovement::isDashing);
-    t.Field("dashesAvailable", &PlayerMovement::dashesAvailable);
-    t.Field("dashCount", &PlayerMovement::dashCount);
-    t.Field("dashCooldown", &PlayerMovement::dashCooldown);
-    t.Field("dashDamage", &PlayerMovement::dashDamage);
+    t.Field("dashesAvailable", &PlayerMovement::dashesAvailable).AtLeast(0);
+    // The dash bar draws a notch per charge.
+    t.Field("dashCount", &PlayerMovement::dashCount).InRange(0, 100).Unit("charges");
+    t.Field("dashCooldown", &PlayerMovement::dashCooldown).AtLeast(0).Unit("s");
+    t.Field("dashDamage", &PlayerMovement::dashDamage).AtLeast(0).Unit("health");
     t.Operation("AddDashCount", &PlayerMovement::AddDashCount);
     t.Operation("AddDashDistance", &PlayerMovement::AddDashDistance);
     t.Operation("AddDashDamage", &PlayerMovement::AddDashDamage);

@@ -157,9 +157,9 @@ engine::Vec3 Trajectory::GetLaunchVelocity() const {
 }
 
 void Trajectory::Describe(engine::TypeBuilder& t) {
-    t.Field("resolution", &Trajectory::resolution);
-    t.Field("speed", &Trajectory::speed);
-    t.Field("angle", &Trajectory::angle);
+    t.Field("resolution", &Trajectory::resolution).InRange(0, 1000).Unit("segments");
+    t.Field("speed", &Trajectory::speed).Unit("wu/s");
+    t.Field("angle", &Trajectory::angle).Unit("degrees");
     t.Field("target", &Trajectory::target);
     t.Field("isTrajectoryVisible", &Trajectory::isTrajectoryVisible);
     t.Field("deltaTransparencyTrajectory", &Trajectory::deltaTransparencyTrajectory);

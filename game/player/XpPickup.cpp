@@ -16,7 +16,7 @@ void XpPickup::ActivatePickup() {
 
 void XpPickup::Describe(engine::TypeBuilder& t) {
     BasePickup::Describe(t);
-    t.Field("xpAmount", &XpPickup::xpAmount);
+    t.Field("xpAmount", &XpPickup::xpAmount).Unit("XP");
     t.Operation("SetXpAmount", &XpPickup::SetXpAmount);
 }
 

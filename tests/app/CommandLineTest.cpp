@@ -33,7 +33,7 @@ TEST(CommandLine, RefusesBadValuesNamingTheValueAndTheRealLimits) {
         {kSim + "--dt 0", "--dt: 0 is not in range 0.0001 to 1"},
         {"screenshot --content " + kContent + " --frames 1 --out x.png --width 1e9",
          "--width: \"1e9\" is not a whole number"},
-        {"fly", "unknown command \"fly\"; the commands are sim, play, screenshot, replay and check"},
+        {"fly", "unknown command \"fly\"; the commands are sim, play, screenshot, replay, check and balance"},
     };
     for (const Refusal& c : cases) {
         const test::CommandResult run = test::RunCommand(test::GameCommand(c.arguments));

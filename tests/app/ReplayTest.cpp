@@ -17,18 +17,12 @@
 
 #include "app/ReplayStore.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 const std::string kContent = std::string(SLINGDASH_SOURCE_DIR) + "/content";
 const std::string kYard = std::string(SLINGDASH_SOURCE_DIR) + "/tests/fixtures/training-yard";
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -41,15 +35,6 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class ReplayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("slingdash-replay-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 
     // A bot run recorded to `replay`, its trace kept in `trace`.
@@ -62,12 +47,13 @@ protected:
     }
 
     void Rewrite(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
-        nlohmann::json replay = nlohmann::json::parse(Read(file));
+        nlohmann::json replay = nlohmann::json::parse(test::ReadFile(file));
         change(replay);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << replay.dump();
     }
 
-    std::filesystem::path dir;
+    test::ScratchFolder scratch{"slingdash-replay"};
+    const std::filesystem::path& dir = scratch.path();
 };
 
 TEST_F(ReplayTest, BotRunsOfTheShippedArenaReplayByteForByte) {
@@ -79,8 +65,8 @@ TEST_F(ReplayTest, BotRunsOfTheShippedArenaReplayByteForByte) {
             test::RunCommand(test::GameCommand("replay " + replay + " --trace " + Path("replayed.txt")));
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("replay matches: 20000 frames"), std::string::npos) << run.output;
-        const std::string recorded = Read(Path("recorded.txt"));
-        EXPECT_EQ(Read(Path("replayed.txt")), recorded);
+        const std::string recorded = test::ReadFile(Path("recorded.txt"));
+        EXPECT_EQ(test::ReadFile(Path("replayed.txt")), recorded);
         // The level ended, so a world digest was compared too.
         EXPECT_NE(recorded.find(R"("event":"worldDigest")"), std::string::npos);
         EXPECT_NE(recorded.find(R"("event":"touch")"), std::string::npos);
@@ -98,9 +84,9 @@ TEST_F(ReplayTest, TheSameSeedAndInputGiveTheSameTraceInTwoProcesses) {
         const test::CommandResult second = test::RunCommand(test::GameCommand(args + " > " + Path("b.txt")));
         ASSERT_EQ(first.exitCode, 0) << first.output;
         ASSERT_EQ(second.exitCode, 0) << second.output;
-        const std::string a = Read(Path("a.txt"));
+        const std::string a = test::ReadFile(Path("a.txt"));
         EXPECT_GT(Lines(a).size(), 20u);
-        EXPECT_EQ(a, Read(Path("b.txt")));
+        EXPECT_EQ(a, test::ReadFile(Path("b.txt")));
     }
 }
 
@@ -182,8 +168,8 @@ TEST_F(ReplayTest, ARunThatPartsFromItsRecordingNamesTheFirstFrameAndEventThatDi
     const test::CommandResult run =
         test::RunCommand(test::GameCommand("replay " + replay + " --trace " + Path("replayed.txt")));
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    const std::string where =
-        FirstDifference(Lines(Read(Path("recorded.txt"))), Lines(Read(Path("replayed.txt"))));
+    const std::string where = FirstDifference(Lines(test::ReadFile(Path("recorded.txt"))),
+                                              Lines(test::ReadFile(Path("replayed.txt"))));
     ASSERT_FALSE(where.empty());
     EXPECT_NE(run.output.find("replay differs at event"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("replayed " + where), std::string::npos) << run.output;
@@ -200,7 +186,7 @@ TEST_F(ReplayTest, AWindowRunSavesAReplayThatPlaysTheSameHeadless) {
         saved.push_back(entry.path());
     }
     ASSERT_EQ(saved.size(), 1u) << window.output;
-    const nlohmann::json replay = nlohmann::json::parse(Read(saved[0]));
+    const nlohmann::json replay = nlohmann::json::parse(test::ReadFile(saved[0]));
     EXPECT_EQ(replay["player"], "bot");
     EXPECT_GT(replay["frameTimes"].size(), 1u) << "the window's measured frame times vary";
 

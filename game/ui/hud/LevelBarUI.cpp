@@ -50,7 +50,7 @@ void LevelBarUI::Describe(engine::TypeBuilder& t) {
     t.Field("levelText", &LevelBarUI::levelText);
     t.Field("currentXpText", &LevelBarUI::currentXpText);
     t.Field("xpFillImage", &LevelBarUI::xpFillImage);
-    t.Field("speed", &LevelBarUI::speed);
+    t.Field("speed", &LevelBarUI::speed).AtLeast(0); // a factor of the glide's pace
 }
 
 } // namespace game

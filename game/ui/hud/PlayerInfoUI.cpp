@@ -126,8 +126,8 @@ void PlayerInfoUI::Describe(engine::TypeBuilder& t) {
     t.Field("dashBarNotchTemplate", &PlayerInfoUI::dashBarNotchTemplate);
     t.Field("notchParent", &PlayerInfoUI::notchParent);
     t.Field("healthFillImage", &PlayerInfoUI::healthFillImage);
-    t.Field("speed", &PlayerInfoUI::speed);
-    t.Field("offset", &PlayerInfoUI::offset);
+    t.Field("speed", &PlayerInfoUI::speed).AtLeast(0); // a factor of the glides' pace
+    t.Field("offset", &PlayerInfoUI::offset).Unit("px");
     t.Operation("OnChangedDashCount", &PlayerInfoUI::OnChangedDashCount);
     t.Operation("ClearNotches", &PlayerInfoUI::ClearNotches);
 }

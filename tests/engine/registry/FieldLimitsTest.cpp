@@ -21,6 +21,7 @@ public:
     int count = 1;
     float speed = 1.0f;
     float free = 0.0f;
+    float cell = 1.0f;
     engine::Vec3 size{1.0f};
     std::vector<float> steps;
     std::uint32_t mask = 0;
@@ -30,6 +31,7 @@ public:
         t.Field("count", &Limited::count).InRange(1, 8);
         t.Field("speed", &Limited::speed).Above(0).AtMost(50).Unit("wu/s");
         t.Field("free", &Limited::free);
+        t.Field("cell", &Limited::cell).AtLeast(0.01);
         t.Field("size", &Limited::size).AtLeast(0).Unit("wu");
         t.Field("steps", &Limited::steps).Below(1);
         t.Field("mask", &Limited::mask);
@@ -82,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"speed", "0", "speed", "0 is out of range [Limit: > 0 and <= 50] [Units: wu/s]"},
         Case{"speed", "50.5", "speed", "50.5 is out of range"},
         // Once an infinity in the simulation.
+        // A float holds the decimal limit a little below it; the limit must admit it.
+        Case{"cell", "0.01", "", ""},
+        Case{"cell", "0.0099", "cell", "0.0099 is out of range [Limit: >= 0.01]"},
         Case{"free", "3.4e38", "", ""},
         Case{"free", "3.5e38", "free", "number 3.5e+38 is out of range (a float holds"},
         Case{"free", "-3.5e38", "free", "number -3.5e+38 is out of range"},
@@ -96,6 +101,33 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"mask", "[4294967299]", "mask", "layer numbers go from 0 to 31"},
         Case{"mode", "4294967297", "mode", "no value 4294967297 in this enumeration"}),
     [](const ::testing::TestParamInfo<Case>& param) { return "Case" + std::to_string(param.index); });
+
+// Engine values that would stall a frame or divide by zero: an agent radius of 10,000 once made one
+// frame of the crowd take seconds; a field of view or a reference resolution of 0 divides by zero.
+TEST(FieldLimitsTest, EngineValuesThatStallOrDivideByZeroAreRefused) {
+    struct EngineCase {
+        const char* component;
+        const char* error;
+    };
+    for (const EngineCase& c : {
+             EngineCase{R"({"type": "NavMeshAgent", "radius": 10000})",
+                        "/radius: 10000 is out of range [Limit: from 0 to 10] [Units: wu]"},
+             EngineCase{R"({"type": "Camera", "fieldOfView": 0})",
+                        "/fieldOfView: 0 is out of range [Limit: from 1 to 179] [Units: degrees]"},
+             EngineCase{R"({"type": "Canvas", "referenceResolution": [0, 960]})",
+                        "/referenceResolution: element 0 (0) is out of range [Limit: > 0] [Units: px]"},
+             EngineCase{R"({"type": "Text", "fontSize": 1e6})",
+                        "/fontSize: 1e+06 is out of range [Limit: > 0 and <= 1000] [Units: px]"},
+         }) {
+        test::TestWorld world;
+        engine::ContentLoader loader(world.world());
+        ASSERT_FALSE(loader.LoadDocuments(
+            {{"scene.json", engine::ContentLoader::DocumentKind::Scene,
+              std::string(R"({"objects": [{"name": "A", "components": [)") + c.component + "]}]}"}}))
+            << c.component;
+        EXPECT_EQ(loader.ErrorReport(), std::string("scene.json: /objects/0/components/0") + c.error + "\n");
+    }
+}
 
 TEST(FieldLimitsTest, TheDeclarationReadsWithItsUnitAndLimit) {
     const engine::TypeInfo& info = engine::TypeRegistry::Instance().Register<Limited>("LimitsTestLimited");

@@ -1,0 +1,101 @@
+#include "app/BalanceCommand.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <thread>
+
+#include "app/BalanceReport.h"
+#include "app/BalanceWorkers.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kMostWorkers = 8;
+constexpr int kBarWidth = 40;
+// The card policies the bot knows.
+const std::vector<std::string> kPolicies{"default"};
+
+void DrawProgress(std::ostream& err, std::size_t done, std::size_t total, double seconds) {
+    const int filled = total > 0 ? static_cast<int>(kBarWidth * done / total) : kBarWidth;
+    char line[160];
+    std::snprintf(line, sizeof line, "\r[%s%s] %zu/%zu level runs, %.1f s", std::string(filled, '#').c_str(),
+                  std::string(kBarWidth - filled, '.').c_str(), done, total, seconds);
+    err << line << std::flush;
+}
+
+} // namespace
+
+int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> names = BalanceLevels(options.content);
+    if (names.empty()) {
+        err << "slingdash: balance: the content in \"" << options.content
+            << "\" does not load or holds no level (slingdash check says why)\n";
+        return 2;
+    }
+    std::vector<int> levels = options.levels;
+    if (levels.empty()) {
+        for (int i = 1; i <= static_cast<int>(names.size()); ++i) {
+            levels.push_back(i);
+        }
+    }
+    for (const int level : levels) {
+        if (level < 1 || level > static_cast<int>(names.size())) {
+            err << "slingdash: balance: no level " << level << "; the set holds " << names.size() << "\n";
+            return 2;
+        }
+    }
+    for (const std::string& policy : options.policies) {
+        if (std::find(kPolicies.begin(), kPolicies.end(), policy) == kPolicies.end()) {
+            err << "slingdash: balance: unknown card policy \"" << policy << "\" (known: default)\n";
+            return 2;
+        }
+    }
+    std::vector<BalanceJob> jobs;
+    for (const int level : levels) {
+        for (const std::string& policy : options.policies) {
+            for (int run = 1; run <= options.runs; ++run) {
+                jobs.push_back({level - 1, names[static_cast<std::size_t>(level - 1)], policy,
+                                static_cast<std::uint64_t>(run)});
+            }
+        }
+    }
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int workers = options.jobs > 0 ? options.jobs : std::min(cores, kMostWorkers);
+    const BalanceSettings settings{options.content, options.timeLimit};
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    DrawProgress(err, 0, jobs.size(), 0.0);
+    const std::vector<BalanceResult> results =
+        RunBalanceJobs(settings, jobs, workers, [&](std::size_t done, std::size_t total) {
+            DrawProgress(err, done, total, elapsed());
+        });
+    const double seconds = elapsed();
+    err << "\n";
+
+    BalanceFacts facts{options.content, workers, seconds,
+                       seconds > 0.0 ? 60.0 * results.size() / seconds : 0.0};
+    std::string error;
+    if (!WriteBalanceReport(options.out, results, facts, error)) {
+        err << "slingdash: balance: " << error << "\n";
+        return 1;
+    }
+    const auto errors = std::count_if(results.begin(), results.end(),
+                                      [](const BalanceResult& r) { return r.outcome == "error"; });
+    char speed[64];
+    std::snprintf(speed, sizeof speed, "%.0f", facts.runsPerMinute);
+    out << "slingdash: balance: " << results.size() << " level runs in " << workers << " workers, " << speed
+        << " level runs per minute; report in " << options.out << "/report.html, results in " << options.out
+        << "/results.csv\n";
+    if (errors > 0) {
+        err << "slingdash: balance: " << errors << " run(s) could not be played\n";
+    }
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+// One level played once by the bot, for the balance report.
+struct BalanceJob {
+    int level = 0;         // index in the level set
+    std::string levelName; // as the report shows it
+    std::string policy = "default";
+    std::uint64_t seed = 1;
+};
+
+// What one run came to: its outcome and the figures the report draws.
+struct BalanceResult {
+    BalanceJob job;
+    // "win", "fail" or "timeout" (neither within the time limit); "error" when it could not run.
+    std::string outcome;
+    double seconds = 0.0;   // game time to the outcome (or the limit)
+    double healthLow = 1.0; // the player's lowest health, as a share of its maximum
+    int kills = 0;          // enemies that died
+    int dashes = 0;
+    int levelUps = 0;
+    // Damage the player dealt, by source ("dash", a power's name, "burn" ...), and took.
+    std::map<std::string, long long> damageDealt;
+    std::map<std::string, long long> damageTaken;
+    // The powers held at the end, and those of them that had evolved.
+    std::vector<std::string> powers;
+    std::vector<std::string> evolved;
+
+    nlohmann::json ToJson() const;
+    static BalanceResult FromJson(const nlohmann::json& json);
+};
+
+struct BalanceSettings {
+    std::string content = "content";
+    double timeLimit = 300.0; // [Units: s of game time]
+};
+
+// Plays `job` headless with the bot (its seed shapes the bot's slips and the game) until the level
+// is won or lost or the time limit passes.
+BalanceResult PlayBalanceRun(const BalanceSettings& settings, const BalanceJob& job);
+
+// The levels of the content's set, by name; empty when the content does not load.
+std::vector<std::string> BalanceLevels(const std::string& content);
+
+} // namespace app
