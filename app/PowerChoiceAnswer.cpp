@@ -1,5 +1,7 @@
 #include "app/PowerChoiceAnswer.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "game/player/PlayerLevelSystem.h"
 #include "game/ui/hud/PowerLoader.h"
@@ -28,11 +30,11 @@ std::vector<game::PowerLoader*> PowerChoiceAnswer::OpenCards() {
 void PowerChoiceAnswer::Choose(int card) {
     OnChosen().Raise(card);
     const std::vector<game::PowerLoader*> cards = OpenCards();
-    if (card >= 0 && card < static_cast<int>(cards.size())) {
-        cards[static_cast<std::size_t>(card)]->SelectChoice();
+    if (cards.empty()) {
+        game::PlayerLevelSystem::OnEndChoosePower.Raise();
         return;
     }
-    game::PlayerLevelSystem::OnEndChoosePower.Raise();
+    cards[static_cast<std::size_t>(std::clamp(card, 0, static_cast<int>(cards.size()) - 1))]->SelectChoice();
 }
 
 } // namespace app

@@ -14,8 +14,8 @@ namespace app {
 // choice, so that a recording sees every answer and a replay gives it back on the same frame.
 class PowerChoiceAnswer {
 public:
-    // Takes card `card` of the open choice, as a tap on it would; -1 (or no such card) closes the
-    // choice without a card.
+    // Takes card `card` of the open choice (clamped to the cards on offer), as a tap on it would;
+    // with no card on offer it just closes the choice.
     static void Choose(int card);
     // Raised with the card before the choice closes.
     static engine::Hook<int>& OnChosen();

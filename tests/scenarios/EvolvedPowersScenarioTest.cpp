@@ -10,6 +10,7 @@
 
 #include "engine/core/AssetRegistry.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerLevelSystem.h"
 #include "game/powers/Power.h"
 
 #include "app/GameSession.h"
@@ -55,7 +56,7 @@ protected:
              ++log.frame) {
             session->Step(options.dt);
             if (!app::PowerChoiceAnswer::OpenCards().empty()) {
-                app::PowerChoiceAnswer::Choose(-1);
+                game::PlayerLevelSystem::OnEndChoosePower.Raise();
             }
         }
     }
