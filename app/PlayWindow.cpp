@@ -14,6 +14,7 @@
 #include "engine/render/gl/Renderer.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
+#include "game/player/Trajectory.h"
 
 #include "app/EndOfLevelBanner.h"
 #include "app/GameSession.h"
@@ -199,6 +200,14 @@ bool PlayWindow::OnKey(engine::WindowKey key, std::ostream& err) {
     case engine::WindowKey::Tab:
         if (_replay) {
             _replaySpeed = _replaySpeed >= kFastestReplay ? 1 : _replaySpeed * 2;
+        }
+        return true;
+    case engine::WindowKey::T:
+        // The aiming arc is a player's choice, off until asked for.
+        if (_session) {
+            for (game::Trajectory* arc : World().FindObjectsOfType<game::Trajectory>()) {
+                arc->ToggleTrajectory();
+            }
         }
         return true;
     case engine::WindowKey::Other:

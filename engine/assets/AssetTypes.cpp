@@ -26,6 +26,7 @@ void RegisterAssetTypes() {
     RegisterValueAssets<std::string>(r, "String");
     RegisterValueAssets<Vec2>(r, "Vec2");
     RegisterValueAssets<Vec3>(r, "Vec3");
+    RegisterValueAssets<Ref<SceneObject>>(r, "SceneObject");
     r.Register<SharedList<Ref<SceneObject>>>("SceneObjectList");
 }
 

@@ -101,6 +101,8 @@ WindowKey KeyOf(SDL_Keycode code) {
         return WindowKey::R;
     case SDLK_TAB:
         return WindowKey::Tab;
+    case SDLK_t:
+        return WindowKey::T;
     default:
         return WindowKey::Other;
     }

@@ -11,7 +11,7 @@ namespace engine {
 class SdlTouchInput;
 
 // The keys the shell reacts to; every other key reads as Other.
-enum class WindowKey { Other, Escape, R, Tab };
+enum class WindowKey { Other, Escape, R, Tab, T };
 
 // What happened to the window since the last poll, apart from fingers and the mouse.
 struct WindowEvent {

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/registry/TypeBuilder.h"
+#include "engine/render/VirtualCamera.h"
 
 namespace engine {
 
@@ -28,9 +29,7 @@ void FollowCamera::Place(float blend) {
     transform().setPosition(glm::mix(transform().position(), wanted, blend));
     // The view keeps the offset's direction while the position lags behind: looking at the target
     // from a lagging position would yaw the view, and screen right must stay world +x for aiming.
-    // Straight down has no up of its own: world +z goes to the top of the screen.
-    const bool vertical = std::abs(offset.x) < 1e-6f && std::abs(offset.z) < 1e-6f;
-    transform().setRotation(math::LookRotation(-offset, vertical ? math::Forward : math::Up));
+    transform().setRotation(VirtualCamera::ViewAlong(offset));
 }
 
 void FollowCamera::Describe(TypeBuilder& t) {

@@ -4,12 +4,14 @@
 #include "game/ui/hud/LevelBarUI.h"
 #include "game/ui/hud/PlayerInfoUI.h"
 #include "game/ui/hud/PowerLoader.h"
+#include "game/ui/hud/WorldHealthBar.h"
 
 namespace game {
 
 void RegisterUiTypes() {
     engine::TypeRegistry::Instance().Register<LevelBarUI>("LevelBarUI");
     engine::TypeRegistry::Instance().Register<PlayerInfoUI>("PlayerInfoUI");
+    engine::TypeRegistry::Instance().Register<WorldHealthBar>("WorldHealthBar");
     engine::TypeRegistry::Instance().Register<PowerLoader>("PowerLoader");
 }
 

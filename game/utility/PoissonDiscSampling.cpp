@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/Random.h"
+#include "engine/core/RandomSource.h"
 
 namespace game {
 
@@ -28,8 +29,30 @@ struct PoissonDiscSampling::Grid {
     int Row(float y) const { return std::min(static_cast<int>(y / cellSize), rows - 1); }
 };
 
+namespace {
+// The current world's random source, in the shape of a RandomSource.
+struct WorldDraws {
+    int Range(int min, int maxExclusive) { return engine::Random::Range(min, maxExclusive); }
+    float Range(float min, float max) { return engine::Random::Range(min, max); }
+    float Value() { return engine::Random::Value(); }
+};
+} // namespace
+
 std::vector<Vec2> PoissonDiscSampling::GeneratePoints(float radius, Vec2 sampleRegionSize,
                                                       int numSamplesBeforeRejection) {
+    WorldDraws draws;
+    return Generate(radius, sampleRegionSize, numSamplesBeforeRejection, draws);
+}
+
+std::vector<Vec2> PoissonDiscSampling::GeneratePoints(float radius, Vec2 sampleRegionSize,
+                                                      int numSamplesBeforeRejection,
+                                                      engine::RandomSource& random) {
+    return Generate(radius, sampleRegionSize, numSamplesBeforeRejection, random);
+}
+
+template <class Source>
+std::vector<Vec2> PoissonDiscSampling::Generate(float radius, Vec2 sampleRegionSize,
+                                                int numSamplesBeforeRejection, Source& random) {
     std::vector<Vec2> points;
     // A region without area, or a radius without length, has no room for a grid.
     if (!(radius > 0.0f) || !(sampleRegionSize.x > 0.0f) || !(sampleRegionSize.y > 0.0f) ||
@@ -44,12 +67,12 @@ std::vector<Vec2> PoissonDiscSampling::GeneratePoints(float radius, Vec2 sampleR
 
     std::vector<Vec2> active{sampleRegionSize * 0.5f};
     while (!active.empty()) {
-        const int pick = engine::Random::Range(0, static_cast<int>(active.size()));
+        const int pick = random.Range(0, static_cast<int>(active.size()));
         const Vec2 centre = active[static_cast<std::size_t>(pick)];
         bool accepted = false;
         for (int attempt = 0; attempt < numSamplesBeforeRejection; ++attempt) {
-            const float angle = engine::Random::Value() * 3.1415927f * 2.0f;
-            const float distance = engine::Random::Range(radius, 2.0f * radius);
+            const float angle = random.Value() * 3.1415927f * 2.0f;
+            const float distance = random.Range(radius, 2.0f * radius);
             const Vec2 candidate = centre + Vec2(std::sin(angle), std::cos(angle)) * distance;
             if (IsValid(candidate, sampleRegionSize, radius, points, grid)) {
                 points.push_back(candidate);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class SceneObject;
+class TypeBuilder;
+
+// One way of looking at the scene that a CameraBrain can put on screen. The brain shows the enabled
+// virtual camera of highest priority (the most recently enabled among equals) and blends when that
+// changes. With `follow` set the view trails its target at `followOffset` and looks back along the
+// offset, so screen right stays world +x as the dash input expects; without, the view is this
+// object's own placement.
+class VirtualCamera : public Component {
+public:
+    struct Pose {
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        // 0 leaves the camera's own field of view alone.
+        float fieldOfView = 0.0f;
+    };
+
+    int priority = 10;
+    Ref<SceneObject> follow;
+    Vec3 followOffset{0.0f, 14.0f, -8.0f};
+    // Seconds to close most of the gap to the target, in real time; 0 follows rigidly.
+    // [Units: s] [Limit: >= 0]
+    float damping = 0.15f;
+    // Vertical field of view while this camera is live; 0 keeps the camera's own (which
+    // CameraAutoFOV may have fitted to the screen). [Units: degrees] [Limit: 0..180, exclusive]
+    float fieldOfView = 0.0f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Bindable switches for scene wiring (a wider view while aiming, the end-of-level view).
+    void Activate() { setEnabled(true); }
+    void Deactivate() { setEnabled(false); }
+    void SetPriority(int value) { priority = value; }
+
+    // Moves toward the followed target by `realSeconds`; the brain calls it for the cameras it shows.
+    // A camera that was not updated in the previous frame jumps straight to its target.
+    void UpdateState(float realSeconds);
+    Pose State() const;
+    std::uint64_t activationOrder() const { return _activationOrder; }
+
+    // Looking back along a follow offset toward the target. Straight down has no up of its own:
+    // world +z goes to the top of the screen.
+    static Quat ViewAlong(const Vec3& offset);
+
+    static void Describe(TypeBuilder& t);
+
+private:
+    std::uint64_t _activationOrder = 0;
+    std::int64_t _lastUpdateFrame = -2;
+};
+
+} // namespace engine

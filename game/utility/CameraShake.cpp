@@ -1,0 +1,33 @@
+#include "game/utility/CameraShake.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Trace.h"
+#include "engine/registry/TypeBuilder.h"
+#include "engine/tween/TweenShortcuts.h"
+
+namespace game {
+
+void CameraShake::Shake() {
+    engine::tween::Kill(gameObject());
+    engine::ShakeSettings settings;
+    settings.strength = shakeStrenght;
+    settings.vibrato = vibrato;
+    settings.randomness = randomness;
+    settings.snapping = false;
+    settings.fadeOut = true;
+    engine::tween::ShakePosition(transform(), shakeDuration, settings).SetEase(shakeEase);
+    if (engine::Trace::Enabled()) {
+        engine::Trace::Emit("shake", {{"object", gameObject().name()}, {"duration", shakeDuration}});
+    }
+}
+
+void CameraShake::Describe(engine::TypeBuilder& t) {
+    t.Field("shakeDuration", &CameraShake::shakeDuration);
+    t.Field("shakeEase", &CameraShake::shakeEase);
+    t.Field("shakeStrenght", &CameraShake::shakeStrenght);
+    t.Field("vibrato", &CameraShake::vibrato);
+    t.Field("randomness", &CameraShake::randomness);
+    t.Operation("Shake", &CameraShake::Shake);
+}
+
+} // namespace game

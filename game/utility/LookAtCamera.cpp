@@ -1,0 +1,39 @@
+#include "game/utility/LookAtCamera.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/registry/TypeBuilder.h"
+#include "engine/render/Camera.h"
+#include "game/utility/LookAtTargetObject.h"
+#include "game/utility/SceneUtilities.h"
+
+namespace game {
+
+void LookAtCamera::Start() {
+    _startRotation = transform().rotation();
+}
+
+void LookAtCamera::LateUpdate() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) {
+        if (!_missingCameraLogged) {
+            _missingCameraLogged = true;
+            engine::Log::Error("LookAtCamera on \"" + SceneUtilities::GetPath(gameObject()) +
+                               "\" finds no main camera (an object tagged MainCamera with a Camera)");
+        }
+        return;
+    }
+    engine::Quat rotation = LookAtTargetObject::Facing(transform(), camera->transform().position(), worldUp);
+    if (KeepOriginalRotation) {
+        rotation = rotation * _startRotation;
+    }
+    transform().setRotation(rotation * engine::math::FromEulerDegrees(additionalRotation));
+}
+
+void LookAtCamera::Describe(engine::TypeBuilder& t) {
+    t.Field("worldUp", &LookAtCamera::worldUp);
+    t.Field("KeepOriginalRotation", &LookAtCamera::KeepOriginalRotation);
+    t.Field("additionalRotation", &LookAtCamera::additionalRotation);
+}
+
+} // namespace game
