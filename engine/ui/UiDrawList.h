@@ -19,6 +19,8 @@ struct UiDrawCommand {
     std::string text /*empty for an image*/;
     float fontSize /*screen pixels*/;
     TextAlignment alignment;
+    // Lines break between words to fit the rectangle's width.
+    bool wrap = false;
 };
 
 struct UiDrawList {

@@ -11,6 +11,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ViewProjection.h"
+#include "engine/render/gl/SpriteSheet.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ public:
     // Interface building blocks, in screen pixels; `sprite` is "", "rounded" or "circle".
     void AddShape(const Rect& rect, const Color& color, const std::string& sprite);
     void AddText(const Rect& rect, const std::string& text, float fontSize, const Color& color,
-                 TextAlignment alignment);
+                 TextAlignment alignment, bool wrap = false);
 
 private:
     struct Vertex {
@@ -50,7 +51,12 @@ private:
     };
 
     void AddQuad(const Vec3 corners[4], const Vec2 uvs[4], const Vec4& color, const Vec4& shape);
+    // An image whose sprite is a picture of the sheet; false when it is not.
+    bool AddSprite(const Rect& rect, const Color& color, const std::string& sprite);
     void AddJoysticks(const World& world);
+    // `text` with line breaks between words so that no line is wider than `width` (a word wider
+    // than that keeps a line of its own).
+    std::string Wrapped(const std::string& text, float width, float fontSize) const;
     void Flush(const glm::mat4& viewProjection, const ShaderSet& shaders, RenderStats& stats);
 
     std::unique_ptr<FontAtlas> _font;
@@ -59,6 +65,7 @@ private:
     GLuint _buffer = 0;
     std::vector<Vertex> _vertices;
     UiDrawList _ui; // kept between frames, so a steady interface allocates nothing
+    SpriteSheet _sprites;
 };
 
 } // namespace engine

@@ -181,6 +181,7 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_shape;
 uniform sampler2D u_atlas;
+uniform sampler2D u_sprites;
 out vec4 fragColor;
 float RoundedBox(vec2 p, vec2 halfSize, float radius) {
     vec2 q = abs(p) - halfSize + radius;
@@ -188,6 +189,15 @@ float RoundedBox(vec2 p, vec2 halfSize, float radius) {
 }
 void main() {
     float alpha = v_color.a;
+    if (v_shape.x > 3.5) {
+        vec4 texel = texture(u_sprites, v_uv);
+        alpha *= texel.a;
+        if (alpha <= 0.0) {
+            discard;
+        }
+        fragColor = vec4(v_color.rgb * texel.rgb, alpha);
+        return;
+    }
     if (v_shape.x > 2.5) {
         alpha *= texture(u_atlas, v_uv).r;
     } else if (v_shape.x > 0.5) {
