@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/platform/Window.h"
+#include "engine/store/KeyValueStore.h"
 
 #include "app/BalanceCommand.h"
 #include "app/HeadlessDemo.h"
@@ -61,6 +62,11 @@ void AddRunOptions(CLI::App& command, SimulationOptions& options, const std::str
         .add_option("--set", options.overrides,
                     "replace an authored value for this run; may be repeated (default: none)")
         ->option_text("Object/Path:Component.field=JSON");
+    command
+        .add_option("--store", options.store,
+                    "the player's store: a file, or :memory: to keep nothing (default: :memory: for sim and "
+                    "screenshot, the data folder for play)")
+        ->option_text("PATH");
     command
         .add_flag("--autopilot{play}", options.autopilot,
                   "let a bot play: --autopilot fights, --autopilot=idle stands still (default: no bot)")
@@ -127,6 +133,7 @@ int RunCommandLine(int argc, char** argv) {
         ->option_text("FILE");
 
     SimulationOptions playOptions;
+    playOptions.store = engine::KeyValueStore::DefaultLocation().string();
     CLI::App* play =
         cli.add_subcommand("play", "play the game in a window (headless demo without a display)");
     AddRunOptions(*play, playOptions,

@@ -12,6 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchTimeline.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/GameTypes.h"
 
 #include "app/AutoPilot.h"
@@ -24,6 +25,8 @@ std::unique_ptr<GameSession> GameSession::Load(const SimulationOptions& options,
     game::RegisterGameTypes();
     std::unique_ptr<GameSession> session(new GameSession());
     session->_world->random().Seed(options.seed);
+    // Before the content: the scene reads the store as it is created.
+    session->_world->GetService<engine::KeyValueStore>().Open(options.store);
     if (!session->LoadTimeline(options, err) || !session->LoadContent(options, err) ||
         !session->StartAutoPilot(options, err) || !session->StartChoosing(options, err)) {
         return nullptr;

@@ -5,8 +5,13 @@
 #include <ostream>
 #include <utility>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/SdlHaptics.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/SdlTouchInput.h"
@@ -52,6 +57,7 @@ int PlayWindow::Run(std::ostream& err) {
         err << "slingdash: no renderer: " << error << "\n";
         return 1;
     }
+    OpenFeedbackDevices();
     engine::Application::OnQuitting().Add(this, [this] { _quitRequested = true; });
     Resize();
     if (!StartSession(err)) {
@@ -96,6 +102,19 @@ void PlayWindow::StepWorld(float dt) {
     _renderer->Render(World(), _window->drawableWidth(), _window->drawableHeight());
 }
 
+// Without a sound or rumble device the game plays on, silent or with haptics in the log.
+void PlayWindow::OpenFeedbackDevices() {
+    std::string error;
+    _audio = engine::SdlMixerAudio::Create(error);
+    if (!_audio) {
+        engine::Log::Info("audio: no device (" + error + "); the game plays silent");
+    }
+    _haptics = engine::SdlHaptics::Create(error);
+    if (!_haptics) {
+        engine::Log::Info("haptics: no device (" + error + "); vibrations go to the log");
+    }
+}
+
 bool PlayWindow::StartSession(std::ostream& err) {
     EndSession(&err); // one world at a time: the old level goes before the new one loads
     if (!_replayFile.empty()) {
@@ -112,6 +131,8 @@ bool PlayWindow::StartSession(std::ostream& err) {
         return false;
     }
     engine::World& world = _session->world();
+    world.GetService<engine::AudioSystem>().SetBackend(_audio.get());
+    world.GetService<engine::Haptics>().SetBackend(_haptics.get());
     world.OnRender().Add(this, [this, &world] {
         _renderer->Render(world, _window->drawableWidth(), _window->drawableHeight());
     });

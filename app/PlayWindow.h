@@ -8,6 +8,8 @@
 #include "app/Simulation.h"
 
 namespace engine {
+class SdlHaptics;
+class SdlMixerAudio;
 class Renderer;
 class SdlTouchInput;
 class Window;
@@ -42,6 +44,7 @@ public:
 
 private:
     bool StartSession(std::ostream& err);
+    void OpenFeedbackDevices();
     bool StartReplay(std::ostream& err);
     // Saves the run's replay when `err` is given (the window is closing or the level restarts).
     void EndSession(std::ostream* err);
@@ -65,6 +68,9 @@ private:
     std::unique_ptr<std::ostream> _nullOut;
     std::unique_ptr<engine::Window> _window;
     std::unique_ptr<engine::Renderer> _renderer;
+    // The devices outlive every session's world, which only borrows them.
+    std::unique_ptr<engine::SdlMixerAudio> _audio;
+    std::unique_ptr<engine::SdlHaptics> _haptics;
     std::unique_ptr<TraceWriter> _trace;
     std::unique_ptr<GameSession> _session;
     // Both hold on to the session's world, so they go before it does.

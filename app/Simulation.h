@@ -22,6 +22,8 @@ struct SimulationOptions {
     // How power choices are answered (CardPolicy): with the bot, empty takes the bot's own policy;
     // without, empty leaves them to the fingers. The sim and screenshot commands default to "first".
     std::string choose;
+    // Where the player's store lives: a file, or ":memory:" so that a run touches no save.
+    std::string store = ":memory:";
     // "detail" adds the detail events (timers, stuns, variables, removals, ...) to the trace.
     std::string traceLevel = "events";
     // A replay file to write at the end of the run; empty for none.

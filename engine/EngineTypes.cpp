@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/content/ContentTypes.h"
 #include "engine/effects/EffectTypes.h"
 #include "engine/nav/NavigationTypes.h"
@@ -17,6 +18,7 @@ void RegisterEngineTypes() {
     RegisterContentTypes();
     RegisterAnimationTypes();
     RegisterEffectTypes();
+    RegisterAudioTypes();
     RegisterPhysicsTypes();
     RegisterNavigationTypes();
     RegisterRenderTypes();

@@ -5,9 +5,11 @@
 #include "game/enemies/EnemyTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/levels/LevelTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/powers/PowerTypes.h"
 #include "game/ui/UiTypes.h"
+#include "game/ui/shell/ShellTypes.h"
 #include "game/utility/UtilityTypes.h"
 
 namespace game {
@@ -21,6 +23,8 @@ void RegisterGameTypes() {
     RegisterInputTypes();
     RegisterPowerTypes();
     RegisterUiTypes();
+    RegisterLevelTypes();
+    RegisterShellTypes();
     RegisterUtilityTypes();
 }
 

@@ -28,6 +28,7 @@ void RegisterAssetTypes() {
     RegisterValueAssets<Vec3>(r, "Vec3");
     RegisterValueAssets<Ref<SceneObject>>(r, "SceneObject");
     r.Register<SharedList<Ref<SceneObject>>>("SceneObjectList");
+    r.Register<SharedList<int>>("IntList");
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/render/VirtualCamera.h"
 
@@ -19,10 +20,30 @@ void FollowCamera::LateUpdate() {
     Place(smoothTime <= 0.0f ? 1.0f : 1.0f - std::exp(-dt / smoothTime));
 }
 
+const SceneObject* FollowCamera::Followed(bool& found) {
+    found = false;
+    if (const SceneObject* followed = target.get()) {
+        return followed;
+    }
+    if (targetTag.empty()) {
+        return nullptr;
+    }
+    SceneObject* tagged = gameObject().world().FindWithTag(targetTag);
+    if (tagged != nullptr) {
+        target = tagged;
+        found = true;
+    }
+    return tagged;
+}
+
 void FollowCamera::Place(float blend) {
-    const SceneObject* followed = target.get();
+    bool found = false;
+    const SceneObject* followed = Followed(found);
     if (followed == nullptr) {
         return;
+    }
+    if (found) {
+        blend = 1.0f; // a new level's player: cut to it rather than sweep across the arena
     }
     const Vec3 focus = followed->transform().position();
     const Vec3 wanted = focus + offset;
@@ -34,6 +55,7 @@ void FollowCamera::Place(float blend) {
 
 void FollowCamera::Describe(TypeBuilder& t) {
     t.Field("target", &FollowCamera::target);
+    t.Field("targetTag", &FollowCamera::targetTag);
     t.Field("offset", &FollowCamera::offset).Unit("wu");
     t.Field("smoothTime", &FollowCamera::smoothTime).AtLeast(0).Unit("s");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
@@ -16,6 +18,9 @@ class TypeBuilder;
 class FollowCamera : public Component {
 public:
     Ref<SceneObject> target;
+    // Followed while `target` is absent: the first active object with this tag, looked up again once
+    // it is gone, so a rig outside the level finds the player of each level built. Empty for none.
+    std::string targetTag;
     Vec3 offset{0.0f, 14.0f, -8.0f};
     // Seconds to close most of the gap; 0 follows rigidly. [Units: s] [Limit: >= 0]
     float smoothTime = 0.15f;
@@ -27,6 +32,8 @@ public:
 
 private:
     void Place(float blend);
+    // The followed object, found by tag when none is assigned; `found` says it was just found.
+    const SceneObject* Followed(bool& found);
 };
 
 } // namespace engine

@@ -131,6 +131,7 @@ void PlayerMovement::BeginDash(const engine::Vec3& direction, float wantedDistan
     isDashing = true;
     dashesAvailable -= 1;
     AddDashTimer();
+    OnDashStarted.Raise();
     if (dashRoutine) {
         // A dash still under way stops where it stands; its completion never runs.
         StopRoutine(dashRoutine);

@@ -38,6 +38,8 @@ public:
 
     // Raised with the new capacity whenever it is set or raised.
     inline static engine::Hook<int> OnChangedDashCount;
+    // Raised as each dash starts, for the shell's sound and haptics.
+    inline static engine::Hook<> OnDashStarted;
 
     float DashDistance() const { return dashDistance; }
     int DashesAvailable() const { return dashesAvailable; }

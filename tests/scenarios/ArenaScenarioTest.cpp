@@ -25,7 +25,7 @@ namespace {
 using test::Event;
 using test::EventLog;
 
-// What the level holds when it is loaded, before the first frame.
+// What the level holds when it is built (in the first frame, before any copy is spawned).
 struct LevelCensus {
     int placedEnemies = 0; // enemies that register: the dummy never does
     int spawnedEnemies = 0;
@@ -67,10 +67,12 @@ protected:
         std::ostringstream err;
         session = app::GameSession::Load(options, err);
         ASSERT_NE(session, nullptr) << err.str();
-        census = Count(session->world());
         int after = -1;
         for (log.frame = 1; log.frame <= run.frameBudget && after != 0; ++log.frame) {
             session->Step(options.dt);
+            if (log.frame == 1) {
+                census = Count(session->world());
+            }
             if (after < 0 && log.Has(run.outcome)) {
                 after = 60;
             } else if (after > 0) {

@@ -53,6 +53,7 @@ TEST(PlayerPickupRangeTest, AMagnetWidensTheRangeAndNotTheBodyAndDeathSwitchesTh
     for (const char* content : {"content", "tests/fixtures/training-yard"}) {
         auto session = Load(content);
         ASSERT_NE(session, nullptr);
+        session->Step(1.0f / 60.0f); // the shipped levels are built on the first frame
         const Player player = FindPlayer(session->world());
         ASSERT_NE(player.range, nullptr) << content;
         ASSERT_NE(player.body, nullptr) << content;
@@ -64,7 +65,7 @@ TEST(PlayerPickupRangeTest, AMagnetWidensTheRangeAndNotTheBodyAndDeathSwitchesTh
         EXPECT_EQ(player.range->radius(), 10.0f) << content;
         EXPECT_EQ(player.body->radius(), bodyRadius) << content;
 
-        for (int frame = 1; frame <= 30; ++frame) { // into play, before the first level-up
+        for (int frame = 2; frame <= 30; ++frame) { // into play, before the first level-up
             session->Step(1.0f / 60.0f);
         }
         player.controller->Damage(player.controller->maxHealth);

@@ -1,0 +1,86 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/registry/TypeBuilder.h"
+
+namespace engine {
+
+namespace {
+
+// The voice at phase `p` (in cycles); noise comes from `noiseState`.
+float Voice(Waveform wave, double p, std::uint32_t& noiseState) {
+    const double frac = p - std::floor(p);
+    switch (wave) {
+    case Waveform::Sine:
+        return static_cast<float>(std::sin(2.0 * std::numbers::pi * frac));
+    case Waveform::Triangle:
+        return static_cast<float>(frac < 0.5 ? 4.0 * frac - 1.0 : 3.0 - 4.0 * frac);
+    case Waveform::Square:
+        return frac < 0.5 ? 0.6f : -0.6f; // squares are loud; keep them level with the rest
+    case Waveform::Saw:
+        return static_cast<float>(2.0 * frac - 1.0) * 0.7f;
+    case Waveform::Noise:
+        break;
+    }
+    noiseState = noiseState * 1664525u + 1013904223u;
+    return static_cast<float>(noiseState >> 8) / static_cast<float>(1u << 23) - 1.0f;
+}
+
+} // namespace
+
+const std::vector<std::int16_t>& AudioClip::Samples() const {
+    if (!_samples.empty()) {
+        return _samples;
+    }
+    const int count = std::max(1, static_cast<int>(duration * kSampleRate));
+    _samples.resize(static_cast<std::size_t>(count));
+    std::uint32_t noiseState = 0x9e3779b9u; // the same clip always sounds the same
+    double phase = 0.0;
+    double overtonePhase = 0.0;
+    const std::size_t steps = std::max<std::size_t>(1, notes.size());
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        const float along = t / duration;
+        // An exponential sweep sounds even to the ear; notes step it in semitones.
+        double hz = startHz * std::pow(static_cast<double>(endHz) / startHz, along);
+        if (!notes.empty()) {
+            const std::size_t step = std::min(steps - 1, static_cast<std::size_t>(along * steps));
+            hz *= std::pow(2.0, notes[step] / 12.0);
+        }
+        phase += hz / kSampleRate;
+        overtonePhase += hz * overtone / kSampleRate;
+        float sample = Voice(wave, phase, noiseState) * (1.0f - noise);
+        if (noise > 0.0f) {
+            sample += Voice(Waveform::Noise, 0.0, noiseState) * noise;
+        }
+        if (overtone > 0.0f) {
+            sample += Voice(Waveform::Sine, overtonePhase, noiseState) * overtoneGain;
+        }
+        const float rise = attack > 0.0f ? std::min(1.0f, t / attack) : 1.0f;
+        // The last few milliseconds fade out so no clip ends in a click.
+        const float tail = std::min(1.0f, (duration - t) / 0.004f);
+        const float envelope = rise * std::exp(-decay * t) * std::max(0.0f, tail);
+        const float value = std::clamp(sample * envelope * volume, -1.0f, 1.0f);
+        _samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(value * 32767.0f);
+    }
+    return _samples;
+}
+
+void AudioClip::Describe(TypeBuilder& t) {
+    t.Field("wave", &AudioClip::wave);
+    t.Field("startHz", &AudioClip::startHz).InRange(20, 12000).Unit("Hz");
+    t.Field("endHz", &AudioClip::endHz).InRange(20, 12000).Unit("Hz");
+    t.Field("duration", &AudioClip::duration).InRange(0.01, 3).Unit("s");
+    t.Field("attack", &AudioClip::attack).InRange(0, 3).Unit("s");
+    t.Field("decay", &AudioClip::decay).InRange(0, 100).Unit("1/s");
+    t.Field("volume", &AudioClip::volume).InRange(0, 1);
+    t.Field("noise", &AudioClip::noise).InRange(0, 1);
+    t.Field("overtone", &AudioClip::overtone).InRange(0, 8);
+    t.Field("overtoneGain", &AudioClip::overtoneGain).InRange(0, 1);
+    t.Field("notes", &AudioClip::notes).InRange(-36, 36);
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/audio/Waveform.h"
+
+namespace engine {
+
+class TypeBuilder;
+
+// A short sound made by the game's own synthesiser from a recipe: a voice swept from one pitch to
+// another (in steps through `notes`, an arpeggio, when given), an overtone, a share of noise, and
+// an envelope that rises over `attack` and dies away to the end. Rendered once, on first use.
+class AudioClip : public Asset {
+public:
+    static constexpr int kSampleRate = 44100;
+
+    Waveform wave = Waveform::Sine;
+    float startHz = 440.0f;    // [Units: Hz] [Limit: 20 to 12000]
+    float endHz = 440.0f;      // [Units: Hz] [Limit: 20 to 12000]
+    float duration = 0.15f;    // [Units: s] [Limit: 0.01 to 3]
+    float attack = 0.005f;     // [Units: s] [Limit: >= 0]
+    float decay = 6.0f;        // how fast the sound dies away [Units: 1/s] [Limit: >= 0]
+    float volume = 0.8f;       // [Limit: 0 to 1]
+    float noise = 0.0f;        // share of noise mixed in [Limit: 0 to 1]
+    float overtone = 0.0f;     // frequency ratio of a second voice; 0 for none [Limit: 0 to 8]
+    float overtoneGain = 0.3f; // [Limit: 0 to 1]
+    // Semitone steps, each held for an equal share of the clip (a chime, a fanfare); empty for one note.
+    std::vector<float> notes;
+
+    // Signed 16-bit mono samples at kSampleRate.
+    const std::vector<std::int16_t>& Samples() const;
+    float Length() const { return duration; }
+
+    static void Describe(TypeBuilder& t);
+
+private:
+    mutable std::vector<std::int16_t> _samples;
+};
+
+} // namespace engine

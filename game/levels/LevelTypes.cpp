@@ -1,0 +1,19 @@
+#include "game/levels/LevelTypes.h"
+
+#include "engine/registry/TypeRegistry.h"
+#include "game/levels/LevelLoaderAsync.h"
+#include "game/levels/LevelManagerDebugger.h"
+#include "game/levels/LevelSaveManager.h"
+
+namespace game {
+
+void RegisterLevelTypes() {
+    auto& r = engine::TypeRegistry::Instance();
+    r.Register<engine::EventChannel<engine::Ref<engine::SceneObject>>>("SceneObjectEvent");
+    r.Register<SceneObjectVariable>("SceneObjectVariable");
+    r.Register<LevelSaveManager>("LevelSaveManager");
+    r.Register<LevelManagerDebugger>("LevelManagerDebugger");
+    r.Register<LevelLoaderAsync>("LevelLoaderAsync");
+}
+
+} // namespace game
