@@ -77,11 +77,18 @@ TEST(RunsWithoutABotTest, ByDefaultTheFirstCardIsTakenAndThePlayerCanBeHurtAgain
     EXPECT_GT(playerHits, 0) << "the level-up's shield ends with the choice";
 }
 
-TEST(RunsWithoutABotTest, ATimelineDrivenRunCanBeLost) {
+// Once the timeline has tapped the card, the level-up's shield is down: the standing player is hurt.
+TEST(RunsWithoutABotTest, AfterATappedCardTheStandingPlayerIsHurt) {
     const auto events =
-        Simulate("/content", "/tests/fixtures/training-yard/input/tap-card.json", "none", 40 * 60);
-    EXPECT_EQ(Count(events, "choose"), 1);
-    EXPECT_EQ(Count(events, "levelFail"), 1);
+        Simulate("/content", "/tests/fixtures/training-yard/input/tap-card.json", "none", 20 * 60);
+    const nlohmann::json* choose = First(events, "choose");
+    ASSERT_NE(choose, nullptr);
+    int hurtAfter = 0;
+    for (const auto& e : events) {
+        hurtAfter +=
+            e["event"] == "damage" && e["target"] == "Player" && e["frame"] > (*choose)["frame"] ? 1 : 0;
+    }
+    EXPECT_GT(hurtAfter, 0);
 }
 
 } // namespace

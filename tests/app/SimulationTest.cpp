@@ -143,9 +143,8 @@ std::set<std::string> EventNames(const std::vector<nlohmann::json>& events) {
 // (log lines aside, whose runs of repeats the detail events between them cut into shorter runs).
 TEST(SimulationTest, TheDetailTraceAddsItsEventsAndLeavesTheOthersAsTheyWere) {
     // Each run in a process of its own, so that nothing one run leaves behind can touch the other.
-    // Without dash damage (as a level starts), so that the ranged enemies live to shoot.
-    const std::string run = "sim --content " + std::string(SLINGDASH_SOURCE_DIR) +
-                            "/content --autopilot --frames 2400 --set Level\\ 1/Player:PlayerMovement.dashDamage=0";
+    const std::string run =
+        "sim --content " + std::string(SLINGDASH_SOURCE_DIR) + "/content --autopilot --frames 2400";
     const test::CommandResult plain = test::RunCommand(test::GameCommand(run));
     const test::CommandResult detailed = test::RunCommand(test::GameCommand(run + " --trace detail"));
     ASSERT_EQ(plain.exitCode, 0) << plain.output;
@@ -156,14 +155,21 @@ TEST(SimulationTest, TheDetailTraceAddsItsEventsAndLeavesTheOthersAsTheyWere) {
                                               "variable",   "animTrigger",  "removed",      "timerStart",
                                               "timerEnd",   "bulletLaunch", "bulletHit",    "bulletExpire",
                                               "stunStart",  "stunEnd",      "pickupRadius", "playerPose"};
-    const std::set<std::string> shown = {"choiceOpen", "choiceClose",  "invulnerable", "timeScale",
-                                         "variable",   "animTrigger",  "removed",      "timerStart",
-                                         "timerEnd",   "bulletLaunch", "playerPose"};
+    const std::set<std::string> shown = {"choiceOpen", "choiceClose", "invulnerable", "timeScale",
+                                         "variable",   "animTrigger", "removed",      "timerStart",
+                                         "timerEnd",   "playerPose"};
     const std::vector<nlohmann::json> all = Events(detailed.output);
     const std::set<std::string> names = EventNames(all);
     for (const std::string& name : shown) {
         EXPECT_TRUE(names.contains(name)) << name;
     }
+    // The fought run's powers may clear the ranged enemies before they shoot; a player who stands
+    // still is shot at.
+    const test::CommandResult idle =
+        test::RunCommand(test::GameCommand("sim --content " + std::string(SLINGDASH_SOURCE_DIR) +
+                                           "/content --autopilot=idle --frames 900 --trace detail"));
+    ASSERT_EQ(idle.exitCode, 0) << idle.output;
+    EXPECT_TRUE(EventNames(Events(idle.output)).contains("bulletLaunch"));
     const auto gameEvents = [&](const std::vector<nlohmann::json>& events) {
         std::vector<nlohmann::json> kept;
         for (const auto& e : events) {

@@ -133,13 +133,15 @@ TEST_F(ArenaWinTest, TheBotClearsEveryWaveAndSurvives) {
     ASSERT_TRUE(log.Has("levelWin"));
     const int won = log.Named("levelWin")[0].frame;
 
-    // Every spawner made all its copies before the win, and every enemy that registered died.
+    // Every spawner made all its copies before the win, and every enemy died (a power may kill a
+    // fresh one in the half second before it registers).
     const auto spawns = log.Named("spawn");
     ASSERT_EQ(spawns.size(), static_cast<std::size_t>(census.spawnedEnemies));
     EXPECT_LT(spawns.back().frame, won);
     const auto registered = log.Named("enemyRegistered");
-    EXPECT_EQ(registered.size(), static_cast<std::size_t>(census.placedEnemies + census.spawnedEnemies));
-    EXPECT_GE(Deaths(false), static_cast<int>(registered.size()));
+    const int enemies = census.placedEnemies + census.spawnedEnemies;
+    EXPECT_LE(registered.size(), static_cast<std::size_t>(enemies));
+    EXPECT_GE(Deaths(false), enemies);
     EXPECT_EQ(Deaths(true), 0);
 
     // Won by fighting: dashes landed hits, kills dropped XP that was collected, and it took a while.
