@@ -183,6 +183,9 @@ engine::Vec2 AutoPilot::Pull(const game::PlayerController& player, const engine:
 void AutoPilot::Poll(std::vector<engine::TouchEvent>& events) {
     ++_polls;
     AnswerPowerChoice();
+    if (_panels && _panels->Poll(events)) {
+        return;
+    }
     if (_mode == Mode::Idle) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/input/InputBackend.h"
@@ -8,6 +9,7 @@
 
 #include "app/BotImprecision.h"
 #include "app/CardPolicy.h"
+#include "app/PanelTapper.h"
 
 namespace engine {
 class World;
@@ -45,6 +47,9 @@ public:
     // Dashes started so far (releases with a pull).
     int shots() const { return _shots; }
 
+    // Also tap the end panels' buttons, to go on from level to level.
+    void TapEndPanels() { _panels = std::make_unique<PanelTapper>(_world); }
+
 private:
     enum class Stage { Ready, Pressed, Pulled };
 
@@ -58,6 +63,7 @@ private:
     void AnswerPowerChoice();
 
     engine::World& _world;
+    std::unique_ptr<PanelTapper> _panels;
     Mode _mode;
     BotImprecision _imprecision;
     CardPolicy _policy;

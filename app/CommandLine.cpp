@@ -27,6 +27,8 @@ namespace app {
 namespace {
 // Long enough for the bot to clear the first arena.
 constexpr int kDemoFrames = 2700;
+// Frames allowed per level with --levels (ten minutes at 60 frames a second).
+constexpr int kLevelsFrameBudget = 36000;
 // Seeds are 32-bit so that any seed can be written down and typed in again.
 constexpr std::uint64_t kMaxSeed = 4294967295u;
 constexpr const char* kCommands[] = {"sim", "play", "screenshot", "replay", "check", "balance"};
@@ -67,6 +69,18 @@ void AddRunOptions(CLI::App& command, SimulationOptions& options, const std::str
                     "the player's store: a file, or :memory: to keep nothing (default: :memory: for sim and "
                     "screenshot, the data folder for play)")
         ->option_text("PATH");
+    command
+        .add_option(
+            "--level", options.level,
+            "start on this level index, as the level debugger's force switch does (default: the stored one)")
+        ->check(WholeNumberIn(0, 1000000))
+        ->option_text("I");
+    command
+        .add_option(
+            "--levels", options.levels,
+            "play this many levels in a row, the bot tapping the end panels (default: 0, frames only)")
+        ->check(WholeNumberIn(1, 1000000))
+        ->option_text("N");
     command
         .add_flag("--autopilot{play}", options.autopilot,
                   "let a bot play: --autopilot fights, --autopilot=idle stands still (default: no bot)")
@@ -162,7 +176,9 @@ int RunCommandLine(int argc, char** argv) {
         "balance", "play every level many times with the bot and write a report of how they went");
     balance->add_option("--content", balanceOptions.content, "content folder (default: content)")
         ->check(CLI::ExistingDirectory);
-    balance->add_option("--runs", balanceOptions.runs, "runs per level and card policy, seeds 1 to N (default: 100)")
+    balance
+        ->add_option("--runs", balanceOptions.runs,
+                     "runs per level and card policy, seeds 1 to N (default: 100)")
         ->check(CLI::Range(1, 100000));
     balance->add_option("--levels", balanceOptions.levels, "level numbers of the set, from 1 (default: all)")
         ->delimiter(',');
@@ -170,8 +186,11 @@ int RunCommandLine(int argc, char** argv) {
         ->delimiter(',');
     balance->add_option("--jobs", balanceOptions.jobs, "worker processes (default: one per core, at most 8)")
         ->check(CLI::Range(1, 64));
-    balance->add_option("--out", balanceOptions.out, "folder for report.html and results.csv (default: balance)");
-    balance->add_option("--time-limit", balanceOptions.timeLimit, "seconds of play before a run counts as timed out")
+    balance->add_option("--out", balanceOptions.out,
+                        "folder for report.html and results.csv (default: balance)");
+    balance
+        ->add_option("--time-limit", balanceOptions.timeLimit,
+                     "seconds of play before a run counts as timed out")
         ->check(CLI::Range(1.0, 3600.0));
 
     ReplayOptions replayOptions;
@@ -214,6 +233,9 @@ int RunCommandLine(int argc, char** argv) {
 
     if (sim->parsed()) {
         simOptions.traceName = StandardOutputName();
+        if (simOptions.levels > 0 && sim->count("--frames") == 0) {
+            simOptions.frames = kLevelsFrameBudget * simOptions.levels; // the levels end the run
+        }
         return RunSimulation(simOptions, std::cout, std::cerr);
     }
     // Past this point someone watches the terminal; the whole log goes to the data directory.

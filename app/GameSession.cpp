@@ -14,6 +14,7 @@
 #include "engine/input/TouchTimeline.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/GameTypes.h"
+#include "game/levels/LevelManagerDebugger.h"
 
 #include "app/AutoPilot.h"
 #include "app/BuildId.h"
@@ -28,7 +29,8 @@ std::unique_ptr<GameSession> GameSession::Load(const SimulationOptions& options,
     // Before the content: the scene reads the store as it is created.
     session->_world->GetService<engine::KeyValueStore>().Open(options.store);
     if (!session->LoadTimeline(options, err) || !session->LoadContent(options, err) ||
-        !session->StartAutoPilot(options, err) || !session->StartChoosing(options, err)) {
+        !session->ForceLevel(options, err) || !session->StartAutoPilot(options, err) ||
+        !session->StartChoosing(options, err)) {
         return nullptr;
     }
     return session;
@@ -71,6 +73,29 @@ bool GameSession::LoadTimeline(const SimulationOptions& options, std::ostream& e
 }
 
 // The bot reads the loaded world, so it starts after the content.
+// --level pins the first level as the level debugger's own switch does, before its first frame.
+bool GameSession::ForceLevel(const SimulationOptions& options, std::ostream& err) {
+    if (options.level < 0) {
+        return true;
+    }
+    game::LevelManagerDebugger* debugger = _world->FindObjectOfType<game::LevelManagerDebugger>(true);
+    if (debugger == nullptr || !debugger->levelSet) {
+        err << "slingdash: --level needs content with a level module; "
+               " << options.content << "
+               " has none\n";
+        return false;
+    }
+    const int count = static_cast<int>(debugger->levelSet->Count());
+    if (options.level >= count) {
+        err << "slingdash: --level " << options.level << " is outside the level set (0 to " << count - 1
+            << ")\n";
+        return false;
+    }
+    debugger->forceLevel = true;
+    debugger->forceLevelIndex = options.level;
+    return true;
+}
+
 bool GameSession::StartAutoPilot(const SimulationOptions& options, std::ostream& err) {
     if (options.autopilot.empty()) {
         return true;
@@ -88,8 +113,12 @@ bool GameSession::StartAutoPilot(const SimulationOptions& options, std::ostream&
         return false;
     }
     // The seed that shapes the game also shapes the bot's slips, so each seed is a run of its own.
-    _world->GetService<engine::InputSystem>().SetBackend(std::make_unique<AutoPilot>(
-        *_world, mode, BotImprecision::Human(), options.seed, std::move(*policy)));
+    auto bot =
+        std::make_unique<AutoPilot>(*_world, mode, BotImprecision::Human(), options.seed, std::move(*policy));
+    if (options.levels > 0) {
+        bot->TapEndPanels();
+    }
+    _world->GetService<engine::InputSystem>().SetBackend(std::move(bot));
     return true;
 }
 

@@ -42,6 +42,7 @@ private:
     bool LoadTimeline(const SimulationOptions& options, std::ostream& err);
     bool StartAutoPilot(const SimulationOptions& options, std::ostream& err);
     bool StartChoosing(const SimulationOptions& options, std::ostream& err);
+    bool ForceLevel(const SimulationOptions& options, std::ostream& err);
 
     std::unique_ptr<engine::World> _world = std::make_unique<engine::World>();
     std::unique_ptr<ReplayRecorder> _recorder;

@@ -7,11 +7,31 @@
 #include <vector>
 
 #include "engine/core/Trace.h"
+#include "game/flow/LevelController.h"
 
 #include "app/GameSession.h"
 #include "app/TraceWriter.h"
 
 namespace app {
+
+namespace {
+// Wins so far: each level instance brings its own controller, which declares its win once.
+class LevelCounter {
+public:
+    int CountWins() {
+        const game::LevelController* level = game::LevelController::Instance();
+        if (level != nullptr && level->triggerWin && level->id() != _counted) {
+            _counted = level->id();
+            ++_wins;
+        }
+        return _wins;
+    }
+
+private:
+    engine::ObjectId _counted = engine::NoObject;
+    int _wins = 0;
+};
+} // namespace
 
 namespace {
 
@@ -59,8 +79,15 @@ int RunSimulation(const SimulationOptions& asked, std::ostream& out, std::ostrea
             session->StartRecording(options, PlayerOf(options));
         }
         // A trace that cannot be written is a failed run: stop at once rather than play on unseen.
-        for (int frame = 0; frame < options.frames && out; ++frame) {
+        LevelCounter levels;
+        int after = -1; // frames still to run once the last level asked for is won
+        for (int frame = 0; frame < options.frames && out && after != 0; ++frame) {
             session->Step(options.dt);
+            if (options.levels > 0 && after < 0 && levels.CountWins() >= options.levels) {
+                after = static_cast<int>(1.0f / options.dt); // a second more, so its end is seen
+            } else if (after > 0) {
+                --after;
+            }
         }
     } // the trace writer writes its last lines as it goes
     out.flush();

@@ -24,6 +24,10 @@ struct SimulationOptions {
     std::string choose;
     // Where the player's store lives: a file, or ":memory:" so that a run touches no save.
     std::string store = ":memory:";
+    // Levels to play in a row, the bot tapping the end panels' buttons; 0 plays the frames only.
+    int levels = 0;
+    // A level index to start on, as the level debugger's force switch does; -1 for the stored one.
+    int level = -1;
     // "detail" adds the detail events (timers, stuns, variables, removals, ...) to the trace.
     std::string traceLevel = "events";
     // A replay file to write at the end of the run; empty for none.

@@ -44,6 +44,15 @@ void Application::Quit() {
     OnQuitting().Raise();
 }
 
+Hook<bool>& Application::OnFocusChanged() {
+    static Hook<bool> hook;
+    return hook;
+}
+
+void Application::SetFocused(bool focused) {
+    OnFocusChanged().Raise(focused);
+}
+
 void Application::ResetSettings() {
     settings() = Settings{};
 }

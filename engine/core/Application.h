@@ -21,6 +21,11 @@ public:
     static Hook<>& OnQuitting();
     static void Quit();
 
+    // Raised with false when the program loses the focus (a phone app sent to the background), with
+    // true when it comes back.
+    static Hook<bool>& OnFocusChanged();
+    static void SetFocused(bool focused);
+
     static void ResetSettings();
 };
 

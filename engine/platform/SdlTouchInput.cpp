@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
+
 namespace engine {
 
 namespace {
@@ -29,7 +31,11 @@ bool SdlTouchInput::Feed(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             CancelAll();
+            Application::SetFocused(false);
             return true;
+        }
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            Application::SetFocused(true);
         }
         return false;
     default:

@@ -10,6 +10,7 @@ void Image::Describe(TypeBuilder& t) {
     t.Field("fillMethod", &Image::fillMethod);
     t.Field("sprite", &Image::sprite);
     t.Field("raycastTarget", &Image::raycastTarget);
+    t.Field("material", &Image::material);
 }
 
 } // namespace engine

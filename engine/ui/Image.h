@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/ui/FillMethod.h"
 
@@ -24,6 +26,9 @@ public:
     // Run-time multiplier of `color`, set by a button's pressed and disabled looks; not authored,
     // so a fade of `color` and a button's look do not fight over one value.
     Color tint;
+    // A material whose float "_Progress" the renderer reads to draw a screen wipe (0 clear,
+    // 1 covered) in place of the plain shape; none for a plain image.
+    Ref<Asset> material;
 
     static void Describe(TypeBuilder& t);
 };

@@ -59,6 +59,7 @@ private:
         command.rect = ToScreen(canvas, onCanvas);
         command.color = Tinted(image.color, image.tint, alpha);
         command.sprite = image.sprite;
+        command.material = image.material.get();
         command.text.clear();
         command.fontSize = 0.0f;
         command.alignment = TextAlignment{};
@@ -70,6 +71,7 @@ private:
         command.rect = ToScreen(canvas, space.canvasRect());
         command.color = Tinted(text.color, Color{}, alpha);
         command.sprite.clear();
+        command.material = nullptr;
         command.text = text.text;
         const float referenceSize = text.fontSize * std::abs(space.scale.y);
         command.fontSize = Canvas::ScaleLength(canvas.referenceResolution, referenceSize, _screen);

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Asset;
 class World;
 
 // One shape or label of the interface, ready to draw.
@@ -21,6 +22,7 @@ struct UiDrawCommand {
     TextAlignment alignment;
     // Lines break between words to fit the rectangle's width.
     bool wrap = false;
+    const Asset* material = nullptr; // an image's material, for the renderer to read
 };
 
 struct UiDrawList {

@@ -3,7 +3,10 @@
 #include "engine/registry/TypeRegistry.h"
 #include "game/levels/LevelLoaderAsync.h"
 #include "game/levels/LevelManagerDebugger.h"
+#include "game/levels/LevelNameLabel.h"
 #include "game/levels/LevelSaveManager.h"
+#include "game/levels/LevelTitle.h"
+#include "game/levels/LevelTutorialHint.h"
 
 namespace game {
 
@@ -14,6 +17,9 @@ void RegisterLevelTypes() {
     r.Register<LevelSaveManager>("LevelSaveManager");
     r.Register<LevelManagerDebugger>("LevelManagerDebugger");
     r.Register<LevelLoaderAsync>("LevelLoaderAsync");
+    r.Register<LevelNameLabel>("LevelNameLabel");
+    r.Register<LevelTitle>("LevelTitle");
+    r.Register<LevelTutorialHint>("LevelTutorialHint");
 }
 
 } // namespace game

@@ -30,6 +30,7 @@ protected:
     void SetUp() override {
         app::SimulationOptions options;
         options.content = std::string(SLINGDASH_SOURCE_DIR) + "/content";
+        options.level = 1; // the arena with the guards the cases aim at
         std::ostringstream err;
         session = app::GameSession::Load(options, err);
         ASSERT_NE(session, nullptr) << err.str();

@@ -144,7 +144,7 @@ std::set<std::string> EventNames(const std::vector<nlohmann::json>& events) {
 TEST(SimulationTest, TheDetailTraceAddsItsEventsAndLeavesTheOthersAsTheyWere) {
     // Each run in a process of its own, so that nothing one run leaves behind can touch the other.
     const std::string run =
-        "sim --content " + std::string(SLINGDASH_SOURCE_DIR) + "/content --autopilot --frames 2400";
+        "sim --content " + std::string(SLINGDASH_SOURCE_DIR) + "/content --level 1 --autopilot --frames 2400";
     const test::CommandResult plain = test::RunCommand(test::GameCommand(run));
     const test::CommandResult detailed = test::RunCommand(test::GameCommand(run + " --trace detail"));
     ASSERT_EQ(plain.exitCode, 0) << plain.output;

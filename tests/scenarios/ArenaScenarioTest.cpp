@@ -63,6 +63,7 @@ protected:
     void Play(const ArenaRun& run) {
         app::SimulationOptions options;
         options.content = std::string(SLINGDASH_SOURCE_DIR) + "/content";
+        options.level = 1; // the first arena after the tutorial: guards, ranged spawners, pickups
         options.autopilot = run.autopilot;
         std::ostringstream err;
         session = app::GameSession::Load(options, err);

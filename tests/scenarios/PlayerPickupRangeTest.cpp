@@ -42,6 +42,7 @@ Player FindPlayer(engine::World& world) {
 std::unique_ptr<app::GameSession> Load(const std::string& content, const std::string& input = "") {
     app::SimulationOptions options;
     options.content = kSource + "/" + content;
+    options.level = content == "content" ? 1 : -1; // the shipped arena, past the tutorial
     options.input = input.empty() ? "" : options.content + "/" + input;
     std::ostringstream err;
     auto session = app::GameSession::Load(options, err);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextMesh.h"
@@ -24,7 +25,8 @@ constexpr float kPlain = 0.0f;
 constexpr float kRounded = 1.0f;
 constexpr float kCircle = 2.0f;
 constexpr float kGlyph = 3.0f;
-constexpr float kSprite = 4.0f;
+constexpr float kWipe = 4.0f;
+constexpr float kSprite = 5.0f;
 // Corner radius of "rounded" boxes, as a share of the shorter half side.
 constexpr float kCornerShare = 0.4f;
 const Color kStickBase{1.0f, 1.0f, 1.0f, 0.16f};
@@ -100,6 +102,14 @@ void OverlayPass::AddQuad(const Vec3 corners[4], const Vec2 uvs[4], const Vec4& 
     _vertices.insert(_vertices.end(), {v(0), v(1), v(2), v(0), v(2), v(3)});
 }
 
+// An image with a material that has "_Progress" is a wipe at that progress; -1 for a plain shape.
+float OverlayPass::WipeProgress(const Asset* material) {
+    const auto* fade = dynamic_cast<const Material*>(material);
+    return fade != nullptr && fade->HasFloat("_Progress")
+               ? std::clamp(fade->GetFloat("_Progress"), 0.0f, 1.0f)
+               : -1.0f;
+}
+
 bool OverlayPass::AddSprite(const Rect& rect, const Color& color, const std::string& sprite) {
     const Rect* place = sprite.empty() ? nullptr : _sprites.Find(sprite);
     if (place == nullptr) {
@@ -114,15 +124,17 @@ bool OverlayPass::AddSprite(const Rect& rect, const Color& color, const std::str
     return true;
 }
 
-void OverlayPass::AddShape(const Rect& rect, const Color& color, const std::string& sprite) {
+void OverlayPass::AddShape(const Rect& rect, const Color& color, const std::string& sprite, float wipe) {
     const Vec2 half = rect.size() * 0.5f;
-    if (half.x <= 0.0f || half.y <= 0.0f || AddSprite(rect, color, sprite)) {
+    if (half.x <= 0.0f || half.y <= 0.0f || (wipe < 0.0f && AddSprite(rect, color, sprite))) {
         return;
     }
     const Vec3 corners[4] = {Vec3(rect.min, 0.0f), Vec3(rect.max.x, rect.min.y, 0.0f), Vec3(rect.max, 0.0f),
                              Vec3(rect.min.x, rect.max.y, 0.0f)};
     const Vec2 uvs[4] = {-half, Vec2(half.x, -half.y), half, Vec2(-half.x, half.y)};
-    const Vec4 shape(ShapeKind(sprite), half.x, half.y, std::min(half.x, half.y) * kCornerShare);
+    const Vec4 shape = wipe >= 0.0f
+                           ? Vec4(kWipe, half.x, half.y, wipe)
+                           : Vec4(ShapeKind(sprite), half.x, half.y, std::min(half.x, half.y) * kCornerShare);
     AddQuad(corners, uvs, ToVec4(color), shape);
 }
 
@@ -264,7 +276,7 @@ void OverlayPass::DrawInterface(World& world, int width, int height, const Shade
     AddJoysticks(world);
     for (const UiDrawCommand& command : _ui.commands) {
         if (command.text.empty()) {
-            AddShape(command.rect, command.color, command.sprite);
+            AddShape(command.rect, command.color, command.sprite, WipeProgress(command.material));
         } else {
             AddText(command.rect, command.text, command.fontSize, command.color, command.alignment,
                     command.wrap);

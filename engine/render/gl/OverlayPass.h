@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Asset;
+
 class RenderRegistry;
 class ShaderSet;
 class World;
@@ -38,7 +40,8 @@ public:
     void DrawInterface(World& world, int width, int height, const ShaderSet& shaders, RenderStats& stats);
 
     // Interface building blocks, in screen pixels; `sprite` is "", "rounded" or "circle".
-    void AddShape(const Rect& rect, const Color& color, const std::string& sprite);
+    void AddShape(const Rect& rect, const Color& color, const std::string& sprite, float wipe = -1.0f);
+    static float WipeProgress(const Asset* material);
     void AddText(const Rect& rect, const std::string& text, float fontSize, const Color& color,
                  TextAlignment alignment, bool wrap = false);
 

@@ -189,7 +189,7 @@ float RoundedBox(vec2 p, vec2 halfSize, float radius) {
 }
 void main() {
     float alpha = v_color.a;
-    if (v_shape.x > 3.5) {
+    if (v_shape.x > 4.5) {
         vec4 texel = texture(u_sprites, v_uv);
         alpha *= texel.a;
         if (alpha <= 0.0) {
@@ -198,7 +198,12 @@ void main() {
         fragColor = vec4(v_color.rgb * texel.rgb, alpha);
         return;
     }
-    if (v_shape.x > 2.5) {
+    if (v_shape.x > 3.5) {
+        // A screen wipe closing in from the corners as _Progress goes from 0 to 1.
+        float r = length(v_uv / v_shape.yz) * 0.7071;
+        float edge = (1.0 - v_shape.w) * 1.1 - 0.05;
+        alpha *= smoothstep(edge - 0.04, edge + 0.04, r);
+    } else if (v_shape.x > 2.5) {
         alpha *= texture(u_atlas, v_uv).r;
     } else if (v_shape.x > 0.5) {
         float radius = v_shape.x > 1.5 ? min(v_shape.y, v_shape.z) : v_shape.w;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Asset.h"
 #include "engine/assets/EventChannel.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

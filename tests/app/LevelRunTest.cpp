@@ -1,0 +1,88 @@
+// A whole run through the shipped level set, in a process of its own: the bot goes from level to
+// level by tapping the end panels, the tutorial is skipped once every level was played, and level
+// options that point outside the set are refused.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/RunCommand.h"
+
+namespace {
+
+const std::string kContent = std::string(SLINGDASH_SOURCE_DIR) + "/content";
+
+std::vector<nlohmann::json> Events(const std::string& output, const std::string& name) {
+    std::vector<nlohmann::json> found;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        const std::size_t end = output.find('\n', start);
+        const std::string line =
+            output.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? output.size() : end + 1;
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (!event.is_discarded() && event.value("event", "") == name) {
+            found.push_back(event);
+        }
+    }
+    return found;
+}
+
+TEST(LevelRunTest, TheBotPlaysTheSetThroughThePanelsAndTheTutorialIsSkippedAfterwards) {
+    const test::CommandResult run =
+        test::RunCommand(test::GameCommand("sim --content " + kContent + " --autopilot --levels 6 --seed 1"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<int> loaded;
+    for (const auto& event : Events(run.output, "levelLoaded")) {
+        loaded.push_back(event["index"].get<int>());
+    }
+    EXPECT_EQ(Events(run.output, "levelWin").size(), 6u);
+    // Every level once in order (retries repeat one), then past the end to the first that is not
+    // the tutorial.
+    std::vector<int> distinct;
+    for (const int index : loaded) {
+        if (distinct.empty() || distinct.back() != index) {
+            distinct.push_back(index);
+        }
+    }
+    EXPECT_EQ(distinct, (std::vector<int>{0, 1, 2, 3, 4, 1}));
+    const auto taps = Events(run.output, "tap");
+    ASSERT_FALSE(taps.empty());
+    for (const auto& tap : taps) {
+        EXPECT_TRUE(tap["button"] == "Next" || tap["button"] == "Retry") << tap.dump();
+    }
+    bool flagStored = false;
+    for (const auto& store : Events(run.output, "store")) {
+        flagStored = flagStored || (store["key"] == "IsEveryLevelPlayed" && store["value"] == 1);
+    }
+    EXPECT_TRUE(flagStored);
+}
+
+TEST(LevelRunTest, LevelOptionsOutsideTheSetAreRefused) {
+    struct Case {
+        const char* arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {" --level 5", "--level 5 is outside the level set (0 to 4)"},
+        {" --level -1", "--level"},
+        {" --levels 0", "--levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const test::CommandResult run =
+            test::RunCommand(test::GameCommand("sim --content " + kContent + " --frames 5" + c.arguments));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+    const test::CommandResult forced =
+        test::RunCommand(test::GameCommand("sim --content " + kContent + " --frames 5 --level 3"));
+    ASSERT_EQ(forced.exitCode, 0) << forced.output;
+    const auto loaded = Events(forced.output, "levelLoaded");
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0]["index"], 3);
+    EXPECT_EQ(loaded[0]["name"], "Crowded Hall");
+}
+
+} // namespace
