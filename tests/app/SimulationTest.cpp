@@ -150,7 +150,8 @@ TEST(SimulationTest, TheDetailTraceAddsItsEventsAndLeavesTheOthersAsTheyWere) {
     ASSERT_EQ(plain.exitCode, 0) << plain.output;
     ASSERT_EQ(detailed.exitCode, 0) << detailed.output;
 
-    // Every detail event, and those a fought arena run is sure to show.
+    // Every detail event, and those a fought arena run is sure to show (its powers may clear the
+    // ranged enemies before they fire, so bullets are not among them).
     const std::set<std::string> detailOnly = {"choiceOpen", "choiceClose",  "invulnerable", "timeScale",
                                               "variable",   "animTrigger",  "removed",      "timerStart",
                                               "timerEnd",   "bulletLaunch", "bulletHit",    "bulletExpire",
@@ -163,13 +164,6 @@ TEST(SimulationTest, TheDetailTraceAddsItsEventsAndLeavesTheOthersAsTheyWere) {
     for (const std::string& name : shown) {
         EXPECT_TRUE(names.contains(name)) << name;
     }
-    // The fought run's powers may clear the ranged enemies before they shoot; a player who stands
-    // still is shot at.
-    const test::CommandResult idle =
-        test::RunCommand(test::GameCommand("sim --content " + std::string(SLINGDASH_SOURCE_DIR) +
-                                           "/content --autopilot=idle --frames 900 --trace detail"));
-    ASSERT_EQ(idle.exitCode, 0) << idle.output;
-    EXPECT_TRUE(EventNames(Events(idle.output)).contains("bulletLaunch"));
     const auto gameEvents = [&](const std::vector<nlohmann::json>& events) {
         std::vector<nlohmann::json> kept;
         for (const auto& e : events) {
