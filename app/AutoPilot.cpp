@@ -48,11 +48,6 @@ engine::Vec3 Turned(const engine::Vec3& flat, float degrees) {
     return {flat.x * c + flat.z * s, 0.0f, -flat.x * s + flat.z * c};
 }
 
-bool IsPlaying() {
-    const game::GameManager* manager = game::GameManager::Instance();
-    return manager != nullptr && manager->CurrentState() == game::GameState::Playing;
-}
-
 // Nearest of `candidates` to `from` among those `accept` takes, those `preferred` likes first.
 template <class T, class Accept, class Prefer>
 bool Nearest(const std::vector<T*>& candidates, const engine::Vec3& from, Accept accept, Prefer preferred,
@@ -196,7 +191,7 @@ void AutoPilot::Poll(std::vector<engine::TouchEvent>& events) {
         return;
     }
     const engine::Vec2 center = stick->screenCenter();
-    const bool canPlay = player->isAlive && IsPlaying();
+    const bool canPlay = player->isAlive && game::GameManager::IsPlaying();
     if (_stage != Stage::Ready && !canPlay) {
         events.push_back({engine::TouchEvent::Kind::Release, kTouchFinger, center});
         _stage = Stage::Ready;

@@ -31,7 +31,15 @@ struct Effects {
             object->transform().setPosition(
                 {static_cast<float>(i % 10) * 2.0f, 1.0f, static_cast<float>(i / 10) * 2.0f});
             auto* fx = object->AddComponent<engine::ParticleEffect>();
-            fx->preset = "freeze";
+            // An icy look with gravity, drag and a turn, so every motion term is in use.
+            fx->shapeRadius = 0.6f;
+            fx->startSpeed = 0.6f;
+            fx->startSize = 0.2f;
+            fx->endSize = 0.05f;
+            fx->startColor = {0.75f, 0.92f, 1.0f, 1.0f};
+            fx->endColor = {0.3f, 0.6f, 1.0f, 0.0f};
+            fx->gravity = 1.5f;
+            fx->drag = 1.0f;
             fx->rateOverTime = static_cast<float>(kParticlesEach);
             fx->startLifetime = 1.0f;
             fx->randomness = 0.0f; // a steady count, so every run measures the same load

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Registers the particle effect under its content name.
+// Registers the particle effect and its presets under their content names.
 void RegisterEffectTypes();
 
 } // namespace engine

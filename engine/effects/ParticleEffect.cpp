@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/effects/ParticlePresets.h"
+#include "engine/core/World.h"
+#include "engine/effects/ParticlePreset.h"
 #include "engine/registry/GradientCodec.h"
 #include "engine/registry/TypeBuilder.h"
 
@@ -72,13 +74,21 @@ inline Color Blend(const Color& a, const Color& b, float t) {
 
 } // namespace
 
+const ParticlePreset* ParticleEffect::FindPreset(std::string_view name) const {
+    return name.empty() ? nullptr : gameObject().world().assets().Find<ParticlePreset>(std::string(name));
+}
+
 void ParticleEffect::Awake() {
-    const ParticleSettings* named = ParticlePresets::Find(preset);
+    const ParticlePreset* named = FindPreset(preset);
     if (named == nullptr && !preset.empty()) {
+        std::string known;
+        for (const ParticlePreset* candidate : gameObject().world().assets().FindAll<ParticlePreset>()) {
+            known += (known.empty() ? "" : ", ") + candidate->name();
+        }
         Log::Warning("particle effect on \"" + gameObject().name() + "\": unknown preset \"" + preset +
-                     "\" (known: " + ParticlePresets::Names() + ")");
+                     "\" (known: " + known + ")");
     }
-    Resolve(named != nullptr ? *named : ParticleSettings{});
+    Resolve(named != nullptr ? static_cast<const ParticleSettings&>(*named) : ParticleSettings{});
     _awake = true;
     _lastOrigin = transform().position();
     _lastRotation = transform().rotation();
@@ -108,7 +118,7 @@ void ParticleEffect::Resolve(const ParticleSettings& fallback) {
 }
 
 bool ParticleEffect::ApplyPreset(std::string_view name) {
-    const ParticleSettings* named = ParticlePresets::Find(name);
+    const ParticlePreset* named = FindPreset(name);
     if (named == nullptr) {
         return false;
     }

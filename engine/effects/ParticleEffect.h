@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class ParticlePreset;
 class TypeBuilder;
 
 // A particle effect simulated on the CPU in scaled time (a paused game freezes it) and drawn by
@@ -31,7 +32,7 @@ public:
     static constexpr ParticleShape UnsetShape = static_cast<ParticleShape>(-1);
     static constexpr Color UnsetColor{UnsetFloat, UnsetFloat, UnsetFloat, UnsetFloat};
 
-    // One of "dash", "hit", "death", "levelUp", "freeze", "spawn", "pickup"; empty for none.
+    // The name of a ParticlePreset asset; empty for none.
     std::string preset;
     // preset. Emission shape. [default Sphere]
     ParticleShape shape = UnsetShape;
@@ -99,6 +100,7 @@ public:
     static void Describe(TypeBuilder& t);
 
 private:
+    const ParticlePreset* FindPreset(std::string_view name) const;
     void Resolve(const ParticleSettings& fallback);
     void Spawn(int count);
     Particle MakeParticle(const Vec3& origin, const Quat& rotation) const;

@@ -3,12 +3,7 @@
 namespace engine {
 
 const char* ToString(TouchPhase phase) {
-    for (const auto& [value, name] : EnumNames<TouchPhase>::values) {
-        if (value == phase) {
-            return name.data();
-        }
-    }
-    return "?";
+    return EnumName(phase);
 }
 
 } // namespace engine

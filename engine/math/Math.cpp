@@ -30,14 +30,14 @@ Vec3 ToEulerDegrees(const Quat& q) {
 
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
     const float length = glm::length(forward);
-    if (length < 1e-6f) {
+    if (length < kLengthEpsilon) {
         return Identity();
     }
     const Vec3 f = forward / length;
     Vec3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-6f) {
+    if (glm::length(r) < kLengthEpsilon) {
         r = glm::cross(Vec3(0.0f, 0.0f, -1.0f), f);
-        if (glm::length(r) < 1e-6f) {
+        if (glm::length(r) < kLengthEpsilon) {
             r = Right;
         }
     }

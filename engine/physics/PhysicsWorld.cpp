@@ -455,7 +455,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
 std::vector<RaycastHit> PhysicsWorld::CastRay(const Vec3& origin, const Vec3& direction, float maxDistance,
                                               LayerMask layerMask, bool includeTriggers, bool nearestOnly) {
     const float length = glm::length(direction);
-    if (!(length > 1e-6f) || !(maxDistance > 0.0f)) {
+    if (!(length > math::kLengthEpsilon) || !(maxDistance > 0.0f)) {
         return {};
     }
     SyncIfStale();

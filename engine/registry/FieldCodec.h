@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/registry/FieldLoader.h"
 #include "engine/registry/JsonNumber.h"
 
@@ -20,12 +21,9 @@ namespace engine {
 
 class Asset;
 
-// Names of an enum's values for content: specialise with
-// `static constexpr std::pair<E, std::string_view> values[] = {...};`.
-template <class E> struct EnumNames;
-
-// How one field type is read from content, copied when a tree is cloned, and shown.
-// The primary template covers plain values that copy as they are.
+// How one field type is read from content, copied when a tree is cloned, and shown. The primary
+// template is only declared: each field type has a specialisation below or beside its own type,
+// and a field of a type without one does not compile.
 template <class T, class Enable = void> struct FieldCodec;
 
 namespace detail {
@@ -64,34 +62,19 @@ template <> struct FieldCodec<int> {
     static nlohmann::json Save(const int& v) { return v; }
 };
 
-// Unsigned 32-bit values: plain counts, or layer masks written as a number or as a list of layer
-// numbers ([6, 7] is the mask of layers 6 and 7).
+// Unsigned 32-bit values, written as numbers. (Layer masks have a type and a codec of their own.)
 template <> struct FieldCodec<std::uint32_t> {
-    static std::string TypeName() { return "mask"; }
+    static std::string TypeName() { return "uint32"; }
     static void Load(std::uint32_t& out, const nlohmann::json& v, FieldLoader& loader) {
-        if (v.is_number_unsigned() || (v.is_number_integer() && v.get<std::int64_t>() >= 0)) {
-            if (!JsonNumber::FitsInteger<std::uint32_t>(v)) {
-                loader.Fail(JsonNumber::OutOfIntegerRange<std::uint32_t>(v));
-                return;
-            }
-            out = v.get<std::uint32_t>();
+        if (!v.is_number_unsigned() && !(v.is_number_integer() && v.get<std::int64_t>() >= 0)) {
+            loader.Fail("expected a non-negative integer, found " + detail::TypeNameOf(v));
             return;
         }
-        if (!v.is_array()) {
-            loader.Fail("expected a non-negative integer or a list of layer numbers, found " +
-                        detail::TypeNameOf(v));
+        if (!JsonNumber::FitsInteger<std::uint32_t>(v)) {
+            loader.Fail(JsonNumber::OutOfIntegerRange<std::uint32_t>(v));
             return;
         }
-        std::uint32_t mask = 0;
-        for (const auto& layer : v) {
-            if (!layer.is_number_integer() || layer.get<std::int64_t>() < 0 ||
-                layer.get<std::int64_t>() > 31) {
-                loader.Fail("layer numbers go from 0 to 31");
-                return;
-            }
-            mask |= std::uint32_t{1} << layer.get<int>();
-        }
-        out = mask;
+        out = v.get<std::uint32_t>();
     }
     static void Copy(const std::uint32_t& src, std::uint32_t& dst, const CloneMap&) { dst = src; }
     static nlohmann::json Save(const std::uint32_t& v) { return v; }

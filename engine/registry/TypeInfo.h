@@ -49,6 +49,8 @@ struct TypeInfo {
     TypeKind kind = TypeKind::Component;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Object>()> create;
+    // Whether an object is of this type or of one derived from it.
+    std::function<bool(const Object&)> isInstance;
     std::uint8_t callbacks = 0;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;

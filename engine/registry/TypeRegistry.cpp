@@ -66,6 +66,40 @@ void TypeRegistry::CopyFields(const Object& original, Object& copy, const CloneM
     }
 }
 
+std::vector<const TypeInfo*> TypeRegistry::All() const {
+    std::vector<const TypeInfo*> all;
+    for (const auto& [name, info] : _byName) {
+        all.push_back(info.get());
+    }
+    return all;
+}
+
+std::vector<std::string> TypeRegistry::MissingBaseFields(const std::vector<const TypeInfo*>& types) {
+    std::vector<std::string> problems;
+    for (const TypeInfo* type : types) {
+        const std::unique_ptr<Object> sample = type->create ? type->create() : nullptr;
+        if (sample == nullptr) {
+            continue; // abstract: its concrete subclasses are checked against all of their bases
+        }
+        for (const TypeInfo* base : types) {
+            if (base == type || !base->isInstance || !base->isInstance(*sample)) {
+                continue;
+            }
+            std::string missing;
+            for (const FieldInfo& field : base->fields) {
+                if (type->FindField(field.name) == nullptr) {
+                    missing += (missing.empty() ? "" : ", ") + field.name;
+                }
+            }
+            if (!missing.empty()) {
+                problems.push_back(type->name + " lacks the fields of its base " + base->name + " (" +
+                                   missing + "): its Describe does not call " + base->name + "'s");
+            }
+        }
+    }
+    return problems;
+}
+
 nlohmann::json TypeRegistry::Inspect(const Object& object) const {
     nlohmann::json out = nlohmann::json::object();
     const TypeInfo* info = Of(object);

@@ -5,6 +5,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/TypeCatalog.h"
@@ -27,6 +28,11 @@ public:
         if (TypeInfo* existing = Find(std::type_index(typeid(T)))) {
             return *existing;
         }
+        return Add(Describe<T>(name));
+    }
+
+    // T's entry, built from T::Describe but not registered.
+    template <class T> static std::unique_ptr<TypeInfo> Describe(const std::string& name) {
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
         info->type = std::type_index(typeid(T));
@@ -42,10 +48,19 @@ public:
         } else {
             info->kind = TypeKind::Asset;
         }
+        info->isInstance = [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; };
         TypeBuilder builder(*info);
         T::Describe(builder);
-        return Add(std::move(info));
+        return info;
     }
+
+    // Every registered type, by name.
+    std::vector<const TypeInfo*> All() const;
+
+    // One line per concrete type that lacks a field of one of its registered base types: its
+    // Describe does not call the base's, and the base's fields would silently vanish from content,
+    // copies and the inspector.
+    static std::vector<std::string> MissingBaseFields(const std::vector<const TypeInfo*>& types);
 
     const TypeInfo* Find(const std::string& name) const;
     TypeInfo* Find(std::type_index type) const;

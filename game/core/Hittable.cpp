@@ -19,11 +19,6 @@ namespace {
 // Every damage over time shares one name, so a second one extends the first.
 constexpr const char* kBurnTimer = "burnTimer";
 
-bool IsPlaying() {
-    const GameManager* manager = GameManager::Instance();
-    return manager != nullptr && manager->CurrentState() == GameState::Playing;
-}
-
 void MissingEffect(const std::string& key) {
     engine::Log::Error("[Trigger Effect] Missing key " + key);
 }
@@ -45,7 +40,7 @@ void Hittable::Damage(int damageValue) {
         return;
     }
     // The level-up moment is a safe one: the half second before the power choice opens included.
-    if (damageValue < 1 || !IsPlaying() || !canTakeDamage) {
+    if (damageValue < 1 || !GameManager::IsPlaying() || !canTakeDamage) {
         return;
     }
     // Wide arithmetic: a heal may have driven health far below zero.

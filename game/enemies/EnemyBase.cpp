@@ -216,7 +216,7 @@ void EnemyBase::KnockBack(engine::Vec3 direction, float distance, float duration
     }
 
     const engine::Vec3 back = origin - destination;
-    if (glm::dot(back, back) > 1e-10f) {
+    if (glm::dot(back, back) > engine::math::kSquaredLengthEpsilon) {
         transform().setRotation(engine::math::LookRotation(back, engine::math::Up));
     }
 

@@ -16,7 +16,7 @@ void RangedEnemy::Shoot() {
         return;
     }
     const engine::Vec3 toPlayer = playerTrs->position() - transform().position();
-    if (glm::dot(toPlayer, toPlayer) > 1e-10f) {
+    if (glm::dot(toPlayer, toPlayer) > engine::math::kSquaredLengthEpsilon) {
         transform().setRotation(engine::math::LookRotation(toPlayer, engine::math::Up));
     }
     if (engine::Trace::Enabled()) {

@@ -33,8 +33,7 @@ void WalkingEnemy::Awake() {
 }
 
 void WalkingEnemy::Update() {
-    const GameManager* manager = GameManager::Instance();
-    if (manager == nullptr || manager->CurrentState() != GameState::Playing || !isAlive) {
+    if (!GameManager::IsPlaying() || !isAlive) {
         return;
     }
     UpdateAllTimers();
@@ -85,7 +84,8 @@ void WalkingEnemy::MoveTowardPlayer() {
     }
     const engine::Vec3 target = player->transform().position();
     const engine::Vec3 offset = a->destination() - target;
-    if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z < 1e-10f) {
+    if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z <
+        engine::math::kSquaredLengthEpsilon) {
         return;
     }
     a->SetDestination(target);

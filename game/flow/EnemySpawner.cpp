@@ -34,8 +34,7 @@ void EnemySpawner::OnGameplayStarted() {
 }
 
 void EnemySpawner::Update() {
-    const GameManager* manager = GameManager::Instance();
-    if (manager == nullptr || manager->CurrentState() != GameState::Playing || IsFinished()) {
+    if (!GameManager::IsPlaying() || IsFinished()) {
         return;
     }
     // The frame that makes a copy adds no time, so copies come one interval plus one frame apart.

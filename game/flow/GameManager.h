@@ -17,6 +17,11 @@ public:
     inline static engine::Hook<> OnGameplayStart;
 
     GameState CurrentState() const { return gameStateVariable->Value(); }
+    // True while a game manager is live and the game is being played.
+    static bool IsPlaying() {
+        const GameManager* manager = Instance();
+        return manager != nullptr && manager->CurrentState() == GameState::Playing;
+    }
 
     void ChangeGameState(GameState state);
     // Bound by the scene to the level loader's announcement.

@@ -3,17 +3,7 @@
 namespace game {
 
 const char* ToString(GameState state) {
-    switch (state) {
-    case GameState::InitialScreen:
-        return "InitialScreen";
-    case GameState::Playing:
-        return "Playing";
-    case GameState::Paused:
-        return "Paused";
-    case GameState::GameOver:
-        return "GameOver";
-    }
-    return "Unknown";
+    return engine::EnumName(state, "Unknown");
 }
 
 } // namespace game

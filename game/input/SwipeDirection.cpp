@@ -3,12 +3,7 @@
 namespace game {
 
 const char* ToString(SwipeDirection direction) {
-    for (const auto& [value, name] : engine::EnumNames<SwipeDirection>::values) {
-        if (value == direction) {
-            return name.data();
-        }
-    }
-    return "?";
+    return engine::EnumName(direction);
 }
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/input/Input.h"
+#include "engine/physics/LayerMaskCodec.h"
 #include "engine/physics/Physics.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/ui/UiPointer.h"
@@ -32,22 +33,6 @@ constexpr float kMinimumPull = 0.1f;
 constexpr float kRayHeight = 1.0f;
 constexpr float kRaySpread = 0.3f;
 constexpr float kDeathReportDelay = 1.0f;
-
-// Normalised, or zero for a vector too short to have a direction.
-engine::Vec2 Direction2(const engine::Vec2& v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : engine::Vec2(0.0f);
-}
-
-engine::Vec3 Direction3(const engine::Vec3& v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : engine::Vec3(0.0f);
-}
-
-bool IsPlaying() {
-    const GameManager* manager = GameManager::Instance();
-    return manager != nullptr && manager->CurrentState() == GameState::Playing;
-}
 
 void Play(const engine::Ref<engine::ParticleEffect>& effect) {
     if (engine::ParticleEffect* fx = effect.get()) {
@@ -109,7 +94,7 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::Update() {
-    if (!isAlive || !IsPlaying()) {
+    if (!isAlive || !GameManager::IsPlaying()) {
         return;
     }
     if (dashType == DashType::Swipe) {
@@ -141,7 +126,8 @@ void PlayerController::CheckSlashDash() {
         lastPointerPosition = UtilClass::GetPointerPos();
         if (glm::distance(initialPointerPosition, lastPointerPosition) > minDistanceToTriggerDash &&
             !move->isDashing && !triggeredDash) {
-            const engine::Vec2 d = Direction2(lastPointerPosition - initialPointerPosition);
+            const engine::Vec2 d =
+                engine::math::NormalizedOrZero(lastPointerPosition - initialPointerPosition);
             positionBeforeDash = transform().position();
             TriggerBeforeDashPowers();
             // Screen right is world +x, screen up is world +z.
@@ -166,8 +152,8 @@ bool PlayerController::PressIsOnInterface() const {
 void PlayerController::CheckChargeDash() {
     const PlayerMovement* move = movement.get();
     // A press on the interface (a card, a button) is the interface's, not the start of an aim.
-    if (UtilClass::PointerDown() && IsPlaying() && move != nullptr && move->dashesAvailable > 0 && !aiming &&
-        !PressIsOnInterface()) {
+    if (UtilClass::PointerDown() && GameManager::IsPlaying() && move != nullptr &&
+        move->dashesAvailable > 0 && !aiming && !PressIsOnInterface()) {
         aiming = true;
         BeginAim();
     }
@@ -228,21 +214,21 @@ void PlayerController::Release() {
     engine::Time::setTimeScale(1.0f);
     const engine::Vec2 pull = AimDirection ? AimDirection->Value() : engine::Vec2(0.0f);
     PlayerMovement* move = movement.get();
-    if (glm::length(pull) <= kMinimumPull || !IsPlaying() || move == nullptr) {
+    if (glm::length(pull) <= kMinimumPull || !GameManager::IsPlaying() || move == nullptr) {
         return;
     }
     const engine::Vec3 p = FaceAimDirection();
     positionBeforeDash = transform().position();
     TriggerBeforeDashPowers();
     const engine::Vec3 position = transform().position();
-    engine::Vec3 dir = Direction3({p.x - position.x, 0.0f, p.z - position.z});
+    engine::Vec3 dir = engine::math::NormalizedOrZero(engine::Vec3{p.x - position.x, 0.0f, p.z - position.z});
     // force / maxSlingForce is the pull's length; a sling force of 0 would make it 0 / 0 and leave
     // no aim point to dash toward, so the pull itself gives both.
     float forcePercentage = force / maxSlingForce;
     if (!(maxSlingForce > 0.0f)) {
         forcePercentage = glm::length(pull);
         const float sense = dashType == DashType::AimOpositeDirection ? -1.0f : 1.0f;
-        dir = Direction3(engine::Vec3(pull.x, 0.0f, pull.y) * sense);
+        dir = engine::math::NormalizedOrZero(engine::Vec3(pull.x, 0.0f, pull.y) * sense);
     }
     TracePose("dash");
     move->Dash(dir, forcePercentage, [this] { EndDash(); });
@@ -280,7 +266,7 @@ void PlayerController::EndDash() {
         const engine::Vec3 from = positionBeforeDash + o + lift;
         const engine::Vec3 to = transform().position() + o + lift;
         const engine::Vec3 along = to - from;
-        if (glm::length(along) <= 1e-5f || move == nullptr) {
+        if (glm::length(along) <= engine::math::kDirectionEpsilon || move == nullptr) {
             continue; // a dash that did not move hits nothing
         }
         const auto hits =
@@ -308,7 +294,7 @@ void PlayerController::EndDash() {
 void PlayerController::SetFaceDirection(const engine::Vec3& directionPoint, bool lookAway) {
     engine::Log::Info("## Look direction " + ToText(directionPoint) + " Look Away " +
                       (lookAway ? "True" : "False"));
-    if (glm::length(directionPoint) < 1e-5f) {
+    if (glm::length(directionPoint) < engine::math::kDirectionEpsilon) {
         return;
     }
     const engine::Vec3 position = transform().position();

@@ -61,8 +61,7 @@ void PlayerMovement::Update() {
 }
 
 void PlayerMovement::CheckDashCooldown() {
-    const GameManager* manager = GameManager::Instance();
-    if (manager == nullptr || manager->CurrentState() != GameState::Playing || !IsPlayerAlive()) {
+    if (!GameManager::IsPlaying() || !IsPlayerAlive()) {
         return;
     }
     bool searching = true;

@@ -36,8 +36,7 @@ void FistsProjectile::OnTriggerEnter(engine::Collider& other) {
     engine::Vec3 direction{0.0f};
     if (const engine::SceneObject* from = owner.get()) {
         const engine::Vec3 away = enemy->transform().position() - from->transform().position();
-        const float length = glm::length(away);
-        direction = length > 1e-5f ? away / length : engine::Vec3(0.0f);
+        direction = engine::math::NormalizedOrZero(away);
     }
     const Timer* knockBack = enemy->GetTimer(kKnockBackTimer);
     int damage = damageOnHit;

@@ -93,7 +93,7 @@ void FrostStep::AfterDashActivation() {
     }
 
     const engine::Vec3 path = dashEnd - dashOrigin;
-    if (controller != nullptr && glm::length(path) > 1e-5f) {
+    if (controller != nullptr && glm::length(path) > engine::math::kDirectionEpsilon) {
         const engine::Vec3 right = owner->transform().right();
         for (const float s : {0.0f, kRaySpread, -kRaySpread}) {
             const engine::Vec3 from = dashOrigin + engine::Vec3(right.x * s, kRayHeight, right.z * s);

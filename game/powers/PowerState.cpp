@@ -3,17 +3,7 @@
 namespace game {
 
 const char* ToString(PowerState state) {
-    switch (state) {
-    case PowerState::None:
-        return "None";
-    case PowerState::Base:
-        return "Base";
-    case PowerState::Improvement:
-        return "Improvement";
-    case PowerState::Evolution:
-        return "Evolution";
-    }
-    return "Unknown";
+    return engine::EnumName(state, "Unknown");
 }
 
 } // namespace game

@@ -28,13 +28,10 @@ std::vector<float> Interleave(const MeshData& data) {
 
 GpuMesh::GpuMesh(const MeshData& data) : _indexCount(static_cast<GLsizei>(data.indices.size())) {
     const std::vector<float> vertices = Interleave(data);
-    glGenVertexArrays(1, &_vao);
     glBindVertexArray(_vao);
-    glGenBuffers(1, &_vertices);
     glBindBuffer(GL_ARRAY_BUFFER, _vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                  GL_STATIC_DRAW);
-    glGenBuffers(1, &_indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
@@ -50,11 +47,7 @@ GpuMesh::GpuMesh(const MeshData& data) : _indexCount(static_cast<GLsizei>(data.i
     glBindVertexArray(0);
 }
 
-GpuMesh::~GpuMesh() {
-    glDeleteBuffers(1, &_indices);
-    glDeleteBuffers(1, &_vertices);
-    glDeleteVertexArrays(1, &_vao);
-}
+GpuMesh::~GpuMesh() = default;
 
 void GpuMesh::BindInstances(GLuint buffer, std::size_t byteOffset) const {
     glBindVertexArray(_vao);

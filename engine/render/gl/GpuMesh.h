@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/MeshData.h"
+#include "engine/render/gl/GlObject.h"
 
 namespace engine {
 
@@ -22,9 +23,9 @@ public:
     GLsizei indexCount() const { return _indexCount; }
 
 private:
-    GLuint _vao = 0;
-    GLuint _vertices = 0;
-    GLuint _indices = 0;
+    GlVertexArray _vao;
+    GlBuffer _vertices;
+    GlBuffer _indices;
     GLsizei _indexCount = 0;
 };
 

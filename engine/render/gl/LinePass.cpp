@@ -14,15 +14,9 @@ namespace {
 
 constexpr float kDebugLineWidth = 0.05f;
 
-Vec4 ToVec4(const Color& c) {
-    return Vec4(c.r, c.g, c.b, c.a);
-}
-
 } // namespace
 
 LinePass::LinePass() {
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_buffer);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
@@ -30,17 +24,14 @@ LinePass::LinePass() {
     glBindVertexArray(0);
 }
 
-LinePass::~LinePass() {
-    glDeleteBuffers(1, &_buffer);
-    glDeleteVertexArrays(1, &_vao);
-}
+LinePass::~LinePass() = default;
 
 void LinePass::AddSegment(const Vec3& from, const Vec3& to, const Vec4& fromColor, const Vec4& toColor,
                           float width, const ViewProjection& view) {
     const Vec3 along = to - from;
     const Vec3 side = glm::cross(along, view.position - (from + to) * 0.5f);
     const float length = glm::length(side);
-    if (length < 1e-6f) {
+    if (length < math::kLengthEpsilon) {
         return;
     }
     const Vec3 half = side / length * (width * 0.5f);
@@ -60,8 +51,8 @@ void LinePass::Draw(const RenderRegistry& registry, const ShaderSet& shaders, co
         }
         const std::vector<Vec3> points = line->WorldPositions();
         const float last = static_cast<float>(points.size() - 1);
-        const Vec4 start = ToVec4(line->startColor);
-        const Vec4 end = ToVec4(line->endColor);
+        const Vec4 start = math::ToVec4(line->startColor);
+        const Vec4 end = math::ToVec4(line->endColor);
         for (std::size_t i = 0; i + 1 < points.size(); ++i) {
             const Vec4 c0 = glm::mix(start, end, static_cast<float>(i) / last);
             const Vec4 c1 = glm::mix(start, end, static_cast<float>(i + 1) / last);
@@ -70,7 +61,7 @@ void LinePass::Draw(const RenderRegistry& registry, const ShaderSet& shaders, co
     }
     if (DebugDraw::Enabled()) {
         for (const DebugLine& debug : DebugDraw::Lines()) {
-            const Vec4 c = ToVec4(debug.color);
+            const Vec4 c = math::ToVec4(debug.color);
             AddSegment(debug.from, debug.to, c, c, kDebugLineWidth, view);
         }
     }

@@ -7,6 +7,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ViewProjection.h"
+#include "engine/render/gl/GlObject.h"
 
 namespace engine {
 
@@ -33,8 +34,8 @@ private:
     void AddSegment(const Vec3& from, const Vec3& to, const Vec4& fromColor, const Vec4& toColor, float width,
                     const ViewProjection& view);
 
-    GLuint _vao = 0;
-    GLuint _buffer = 0;
+    GlVertexArray _vao;
+    GlBuffer _buffer;
     std::vector<Vertex> _vertices;
 };
 

@@ -31,10 +31,6 @@ glm::mat4 ModelMatrix(const Transform& t) {
     return glm::scale(placed, t.lossyScale());
 }
 
-Vec4 ToVec4(const Color& c) {
-    return Vec4(c.r, c.g, c.b, c.a);
-}
-
 // How far the bone-weighted vertices move so the arrow's tip lands on the root bone.
 Vec2 BoneOffset(const MeshRenderer& renderer) {
     const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
@@ -75,13 +71,10 @@ void SetFrameUniforms(const ShaderProgram& program, const ViewProjection& view) 
 } // namespace
 
 MeshPass::MeshPass(MeshCache& meshes) : _meshes(meshes) {
-    glGenBuffers(1, &_buffer);
     _disc = _meshes.Find("disc", MeshDetail::Medium);
 }
 
-MeshPass::~MeshPass() {
-    glDeleteBuffers(1, &_buffer);
-}
+MeshPass::~MeshPass() = default;
 
 void MeshPass::AddShadow(const MeshRenderer& renderer, const ViewProjection& view) {
     if (renderer.mesh != "capsule") {
@@ -121,7 +114,7 @@ void MeshPass::Add(const MeshRenderer& renderer, const ViewProjection& view, int
     MeshInstance instance;
     instance.model = ModelMatrix(t);
     if (material != nullptr) {
-        instance.tint = ToVec4(material->GetColor("_Tint"));
+        instance.tint = math::ToVec4(material->GetColor("_Tint"));
         instance.params.x = material->GetFloat("_Frostlevel");
         instance.params.y =
             material->HasFloat("_Progress") ? std::max(0.0f, material->GetFloat("_Progress")) : -1.0f;

@@ -8,6 +8,7 @@
 
 #include "engine/render/RenderStats.h"
 #include "engine/render/ViewProjection.h"
+#include "engine/render/gl/GlObject.h"
 #include "engine/render/gl/MeshInstance.h"
 #include "engine/render/gl/ShaderLibrary.h"
 
@@ -59,7 +60,7 @@ private:
 
     MeshCache& _meshes;
     const GpuMesh* _disc = nullptr;
-    GLuint _buffer = 0;
+    GlBuffer _buffer;
     std::map<Key, std::vector<MeshInstance>> _opaqueByKey; // vectors kept between frames
     std::vector<MeshInstance> _shadowInstances;
     std::vector<Blended> _blendedInstances;

@@ -36,10 +36,6 @@ constexpr float kKnobShare = 0.45f;
 const Vec2 kTextShadowOffset{2.5f, -2.5f};
 constexpr float kTextShadowAlpha = 0.6f;
 
-Vec4 ToVec4(const Color& c) {
-    return Vec4(c.r, c.g, c.b, c.a);
-}
-
 float ShapeKind(const std::string& sprite) {
     if (sprite == "rounded") {
         return kRounded;
@@ -69,7 +65,6 @@ OverlayPass::OverlayPass() {
     if (!_font) {
         Log::Warning("renderer: no font, text is not drawn: " + error);
     }
-    glGenTextures(1, &_atlas);
     glBindTexture(GL_TEXTURE_2D, _atlas);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::uint8_t blank = 0;
@@ -80,8 +75,6 @@ OverlayPass::OverlayPass() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_buffer);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
@@ -91,11 +84,7 @@ OverlayPass::OverlayPass() {
     glBindVertexArray(0);
 }
 
-OverlayPass::~OverlayPass() {
-    glDeleteBuffers(1, &_buffer);
-    glDeleteVertexArrays(1, &_vao);
-    glDeleteTextures(1, &_atlas);
-}
+OverlayPass::~OverlayPass() = default;
 
 void OverlayPass::AddQuad(const Vec3 corners[4], const Vec2 uvs[4], const Vec4& color, const Vec4& shape) {
     const auto v = [&](int i) { return Vertex{corners[i], uvs[i], color, shape}; };
@@ -135,7 +124,7 @@ void OverlayPass::AddShape(const Rect& rect, const Color& color, const std::stri
     const Vec4 shape = wipe >= 0.0f
                            ? Vec4(kWipe, half.x, half.y, wipe)
                            : Vec4(ShapeKind(sprite), half.x, half.y, std::min(half.x, half.y) * kCornerShare);
-    AddQuad(corners, uvs, ToVec4(color), shape);
+    AddQuad(corners, uvs, math::ToVec4(color), shape);
 }
 
 std::string OverlayPass::Wrapped(const std::string& text, float width, float fontSize) const {
@@ -179,7 +168,7 @@ void OverlayPass::AddText(const Rect& rect, const std::string& text, float fontS
         const Vec3 corners[4] = {Vec3(anchor + g.min, 0.0f), Vec3(anchor + Vec2(g.max.x, g.min.y), 0.0f),
                                  Vec3(anchor + g.max, 0.0f), Vec3(anchor + Vec2(g.min.x, g.max.y), 0.0f)};
         const Vec2 uvs[4] = {Vec2(g.uvMin.x, g.uvMax.y), g.uvMax, Vec2(g.uvMax.x, g.uvMin.y), g.uvMin};
-        AddQuad(corners, uvs, ToVec4(color), Vec4(kGlyph, 0.0f, 0.0f, 0.0f));
+        AddQuad(corners, uvs, math::ToVec4(color), Vec4(kGlyph, 0.0f, 0.0f, 0.0f));
     }
 }
 
@@ -234,7 +223,7 @@ void OverlayPass::DrawWorldText(const RenderRegistry& registry, const ShaderSet&
         const Vec3 origin = t.position();
         const float scale = kWorldUnitsPerFontPixel * std::abs(t.lossyScale().x);
         const auto place = [&](const Vec2& p) { return origin + (view.right * p.x + view.up * p.y) * scale; };
-        const Vec4 color = ToVec4(text->color);
+        const Vec4 color = math::ToVec4(text->color);
         const Vec4 shadow(0.0f, 0.0f, 0.0f, color.w * kTextShadowAlpha);
         const std::vector<GlyphQuad> glyphs = _font->Layout(text->text, text->fontSize, text->alignment);
         for (const auto& [offset, tint] :

@@ -11,6 +11,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ViewProjection.h"
+#include "engine/render/gl/GlObject.h"
 #include "engine/render/gl/SpriteSheet.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -63,9 +64,9 @@ private:
     void Flush(const glm::mat4& viewProjection, const ShaderSet& shaders, RenderStats& stats);
 
     std::unique_ptr<FontAtlas> _font;
-    GLuint _atlas = 0;
-    GLuint _vao = 0;
-    GLuint _buffer = 0;
+    GlTexture _atlas;
+    GlVertexArray _vao;
+    GlBuffer _buffer;
     std::vector<Vertex> _vertices;
     UiDrawList _ui; // kept between frames, so a steady interface allocates nothing
     SpriteSheet _sprites;

@@ -11,24 +11,17 @@ namespace engine {
 
 ParticlePass::ParticlePass() {
     const float corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
-    glGenVertexArrays(1, &_vao);
     glBindVertexArray(_vao);
-    glGenBuffers(1, &_corners);
     glBindBuffer(GL_ARRAY_BUFFER, _corners);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
     FloatAttribute(0, 2, 2 * sizeof(float), 0);
-    glGenBuffers(1, &_instances);
     glBindBuffer(GL_ARRAY_BUFFER, _instances);
     FloatAttribute(1, 4, sizeof(Instance), offsetof(Instance, positionSize), true);
     FloatAttribute(2, 4, sizeof(Instance), offsetof(Instance, color), true);
     glBindVertexArray(0);
 }
 
-ParticlePass::~ParticlePass() {
-    glDeleteBuffers(1, &_instances);
-    glDeleteBuffers(1, &_corners);
-    glDeleteVertexArrays(1, &_vao);
-}
+ParticlePass::~ParticlePass() = default;
 
 void ParticlePass::Draw(const World& world, const ShaderSet& shaders, const ViewProjection& view,
                         RenderStats& stats) {
@@ -48,8 +41,7 @@ void ParticlePass::DrawSprites(const std::vector<ParticleSprite>& sprites, const
     }
     _upload.clear();
     for (const ParticleSprite& s : sprites) {
-        _upload.push_back(
-            Instance{Vec4(s.position, s.size), Vec4(s.color.r, s.color.g, s.color.b, s.color.a)});
+        _upload.push_back(Instance{Vec4(s.position, s.size), math::ToVec4(s.color)});
     }
     const ShaderProgram& program = shaders.Get(ShaderKind::Particle);
     program.Use();

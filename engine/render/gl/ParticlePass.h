@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSource.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ViewProjection.h"
+#include "engine/render/gl/GlObject.h"
 
 namespace engine {
 
@@ -32,9 +33,9 @@ private:
         Vec4 color;
     };
 
-    GLuint _vao = 0;
-    GLuint _corners = 0;
-    GLuint _instances = 0;
+    GlVertexArray _vao;
+    GlBuffer _corners;
+    GlBuffer _instances;
     std::vector<ParticleSprite> _sprites;
     std::vector<Instance> _upload;
 };

@@ -1,5 +1,16 @@
 #include "engine/render/gl/ShaderLibrary.h"
 
+#include "engine/registry/EnumNames.h"
+
+template <> struct engine::EnumNames<engine::ShaderKind> {
+    static constexpr std::pair<engine::ShaderKind, std::string_view> values[] = {
+        {engine::ShaderKind::Lit, "lit"},           {engine::ShaderKind::Unlit, "unlit"},
+        {engine::ShaderKind::Ground, "ground"},     {engine::ShaderKind::Blob, "blob"},
+        {engine::ShaderKind::Particle, "particle"}, {engine::ShaderKind::Line, "line"},
+        {engine::ShaderKind::Overlay, "overlay"},
+    };
+};
+
 namespace engine {
 
 namespace {
@@ -247,33 +258,15 @@ ShaderText ShaderLibrary::Compose(ShaderKind kind, ShaderDialect dialect) {
 }
 
 const char* ShaderLibrary::Name(ShaderKind kind) {
-    switch (kind) {
-    case ShaderKind::Lit:
-        return "lit";
-    case ShaderKind::Unlit:
-        return "unlit";
-    case ShaderKind::Ground:
-        return "ground";
-    case ShaderKind::Blob:
-        return "blob";
-    case ShaderKind::Particle:
-        return "particle";
-    case ShaderKind::Line:
-        return "line";
-    case ShaderKind::Overlay:
-        return "overlay";
-    case ShaderKind::Count:
-        break;
-    }
-    return "?";
+    return EnumName(kind);
 }
 
 ShaderKind ShaderLibrary::FromMaterialName(const std::string& name) {
-    if (name == "unlit") {
-        return ShaderKind::Unlit;
-    }
-    if (name == "ground") {
-        return ShaderKind::Ground;
+    // Materials choose among the surface shaders only; any other name draws lit.
+    for (const ShaderKind kind : {ShaderKind::Unlit, ShaderKind::Ground}) {
+        if (name == Name(kind)) {
+            return kind;
+        }
     }
     return ShaderKind::Lit;
 }

@@ -9,7 +9,6 @@
 namespace engine {
 
 SpriteSheet::SpriteSheet() {
-    glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -17,10 +16,6 @@ SpriteSheet::SpriteSheet() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const std::uint8_t clear[4] = {0, 0, 0, 0};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
-}
-
-SpriteSheet::~SpriteSheet() {
-    glDeleteTextures(1, &_texture);
 }
 
 void SpriteSheet::Update(const SpriteLibrary& library) {

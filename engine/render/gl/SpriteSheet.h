@@ -8,6 +8,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/math/Rect.h"
+#include "engine/render/gl/GlObject.h"
 
 namespace engine {
 
@@ -21,7 +22,6 @@ public:
     static constexpr int kSize = 1024;
 
     SpriteSheet();
-    ~SpriteSheet();
     SpriteSheet(const SpriteSheet&) = delete;
     SpriteSheet& operator=(const SpriteSheet&) = delete;
 
@@ -31,7 +31,7 @@ public:
     GLuint texture() const { return _texture; }
 
 private:
-    GLuint _texture = 0;
+    GlTexture _texture;
     std::uint64_t _revision = ~std::uint64_t{0};
     std::map<std::string, Rect> _places;
 };

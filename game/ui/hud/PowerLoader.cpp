@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/registry/FieldLoader.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/ui/Image.h"
@@ -13,22 +14,18 @@
 #include "game/powers/Power.h"
 #include "game/powers/PowerCatalogue.h"
 
+template <> struct engine::EnumNames<game::PowerCardKind> {
+    static constexpr std::pair<game::PowerCardKind, std::string_view> values[] = {
+        {game::PowerCardKind::NewPower, "new"},        {game::PowerCardKind::Improvement, "improvement"},
+        {game::PowerCardKind::Evolution, "evolution"}, {game::PowerCardKind::AdditionalDash, "dash"},
+        {game::PowerCardKind::Unchanged, "unchanged"},
+    };
+};
+
 namespace game {
 
 const char* ToString(PowerCardKind kind) {
-    switch (kind) {
-    case PowerCardKind::NewPower:
-        return "new";
-    case PowerCardKind::Improvement:
-        return "improvement";
-    case PowerCardKind::Evolution:
-        return "evolution";
-    case PowerCardKind::AdditionalDash:
-        return "dash";
-    case PowerCardKind::Unchanged:
-        return "unchanged";
-    }
-    return "unchanged";
+    return engine::EnumName(kind, "unchanged");
 }
 
 void PowerLoader::Setup(Power& power) {

@@ -1,11 +1,14 @@
+#include "engine/effects/ParticlePreset.h"
+
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/effects/ParticleEffect.h"
-#include "engine/effects/ParticlePresets.h"
 #include "engine/effects/ParticleSettings.h"
 
 #include "tests/support/LogCapture.h"
@@ -37,9 +40,17 @@ void ExpectSettings(const ParticleEffect& fx, const ParticleSettings& s) {
     EXPECT_EQ(fx.maxParticles, s.maxParticles);
 }
 
-ParticleSettings Preset(const char* name) {
-    const ParticleSettings* found = engine::ParticlePresets::Find(name);
-    return found != nullptr ? *found : ParticleSettings{};
+// The looks the game ships, as content loads them.
+engine::ContentLoader::Document ShippedPresets() {
+    std::ifstream in(std::string(SLINGDASH_SOURCE_DIR) + "/content/assets/particles.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return {"assets/particles.json", Kind::Assets, text.str()};
+}
+
+ParticleSettings Preset(test::TestWorld& world, const char* name) {
+    const auto* found = world->assets().Find<engine::ParticlePreset>(name);
+    return found != nullptr ? static_cast<const ParticleSettings&>(*found) : ParticleSettings{};
 }
 
 // Overrides sit on both sides of "preset" in the key order, so neither reading order can lose one.
@@ -57,15 +68,16 @@ TEST(ParticlePresetTest, UnsetFieldsTakeThePresetAndAuthoredOnesAreKept) {
     test::TestWorld world;
     test::LogCapture log;
     engine::ContentLoader loader(world.world());
-    ASSERT_TRUE(loader.LoadDocuments(
-        {{"templates/burst.json", Kind::Template, kTemplate}, {"scene.json", Kind::Scene, kScene}}))
+    ASSERT_TRUE(loader.LoadDocuments({ShippedPresets(),
+                                      {"templates/burst.json", Kind::Template, kTemplate},
+                                      {"scene.json", Kind::Scene, kScene}}))
         << loader.ErrorReport();
 
     struct Case {
         const char* object;
         ParticleSettings expected;
     };
-    ParticleSettings hit = Preset("hit");
+    ParticleSettings hit = Preset(world, "hit");
     hit.burstCount = 3;
     hit.startSpeed = 2.5f;
     hit.startColor = {0.0f, 1.0f, 0.0f, 1.0f};
@@ -85,7 +97,7 @@ TEST(ParticlePresetTest, UnsetFieldsTakeThePresetAndAuthoredOnesAreKept) {
     const engine::SceneObject* burstTemplate = world->FindTemplate("Burst");
     ASSERT_NE(burstTemplate, nullptr);
     engine::SceneObject* copy = world->Instantiate(*burstTemplate);
-    ParticleSettings levelUp = Preset("levelUp");
+    ParticleSettings levelUp = Preset(world, "levelUp");
     levelUp.shapeRadius = 3.0f;
     ExpectSettings(*copy->GetComponent<ParticleEffect>(), levelUp);
     EXPECT_TRUE(std::isnan(burstTemplate->GetComponent<ParticleEffect>()->rateOverTime));
@@ -95,21 +107,22 @@ TEST(ParticlePresetTest, ApplyPresetOverwritesEveryPresetFieldAndRefusesUnknownN
     test::TestWorld world;
     test::LogCapture log;
     engine::ContentLoader loader(world.world());
-    ASSERT_TRUE(loader.LoadDocuments({{"scene.json", Kind::Scene, kScene}})) << loader.ErrorReport();
+    ASSERT_TRUE(loader.LoadDocuments({ShippedPresets(), {"scene.json", Kind::Scene, kScene}}))
+        << loader.ErrorReport();
     auto* fx = world->Find("Hit")->GetComponent<ParticleEffect>();
 
     EXPECT_TRUE(fx->ApplyPreset("freeze"));
     EXPECT_EQ(fx->preset, "freeze");
-    ExpectSettings(*fx, Preset("freeze")); // the authored burst, speed and colour included
+    ExpectSettings(*fx, Preset(world, "freeze")); // the authored burst, speed and colour included
 
     EXPECT_FALSE(fx->ApplyPreset("sparkle"));
     EXPECT_EQ(fx->preset, "freeze");
-    ExpectSettings(*fx, Preset("freeze"));
+    ExpectSettings(*fx, Preset(world, "freeze"));
 
-    // Every name the presets list can be found by.
+    // The game's looks are content: each shipped one is an asset an effect can name.
     for (const char* name : {"dash", "hit", "death", "levelUp", "freeze", "spawn", "pickup"}) {
-        ASSERT_NE(engine::ParticlePresets::Find(name), nullptr) << name;
-        EXPECT_NE(engine::ParticlePresets::Names().find(name), std::string::npos) << name;
+        EXPECT_TRUE(fx->ApplyPreset(name)) << name;
+        EXPECT_EQ(fx->preset, name);
     }
 }
 

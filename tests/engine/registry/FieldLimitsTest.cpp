@@ -9,6 +9,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Component.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/LayerMaskCodec.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/registry/TypeRegistry.h"
 
@@ -24,7 +25,8 @@ public:
     float cell = 1.0f;
     engine::Vec3 size{1.0f};
     std::vector<float> steps;
-    std::uint32_t mask = 0;
+    engine::LayerMask mask = 0;
+    std::uint32_t plain = 0;
     engine::AvoidanceQuality mode = engine::AvoidanceQuality::None;
 
     static void Describe(engine::TypeBuilder& t) {
@@ -35,6 +37,7 @@ public:
         t.Field("size", &Limited::size).AtLeast(0).Unit("wu");
         t.Field("steps", &Limited::steps).Below(1);
         t.Field("mask", &Limited::mask);
+        t.Field("plain", &Limited::plain);
         t.Field("mode", &Limited::mode);
     }
 };
@@ -98,7 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Once passed as mask 3 and as layer 3.
         Case{"mask", "4294967295", "", ""},
         Case{"mask", "4294967299", "mask", "integer 4294967299 is out of range (from 0 to"},
-        Case{"mask", "[4294967299]", "mask", "layer numbers go from 0 to 31"},
+        Case{"mask", "[4294967299]", "mask", "layer numbers go from 0 to 31"}, Case{"mask", "[6, 7]", "", ""},
+        // A plain unsigned field is a number, not a mask.
+        Case{"plain", "7", "", ""},
+        Case{"plain", "[6, 7]", "plain", "expected a non-negative integer, found array"},
+        Case{"plain", "4294967296", "plain", "integer 4294967296 is out of range (from 0 to"},
         Case{"mode", "4294967297", "mode", "no value 4294967297 in this enumeration"}),
     [](const ::testing::TestParamInfo<Case>& param) { return "Case" + std::to_string(param.index); });
 

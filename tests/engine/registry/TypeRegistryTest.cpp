@@ -1,10 +1,16 @@
 #include "engine/registry/TypeRegistry.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/GameTypes.h"
 
 #include "tests/support/LogCapture.h"
 
@@ -73,6 +79,95 @@ TEST(TypeRegistry, ASecondTypeUnderATakenNameIsReportedAndLeavesNoStaleEntry) {
             EXPECT_EQ(info->type, std::type_index(typeid(*object)));
         }
     }
+}
+
+// A small family for the base-field check: a base with two fields, an abstract middle with one.
+class Walker : public engine::Component {
+public:
+    float reach = 1.0f;
+    float speed = 2.0f;
+    static void Describe(engine::TypeBuilder& t) {
+        t.Field("reach", &Walker::reach);
+        t.Field("speed", &Walker::speed);
+    }
+};
+
+class Forgetful : public Walker {
+public:
+    int own = 0;
+    static void Describe(engine::TypeBuilder& t) { t.Field("own", &Forgetful::own); }
+};
+
+class Dutiful : public Walker {
+public:
+    int own = 0;
+    static void Describe(engine::TypeBuilder& t) {
+        Walker::Describe(t);
+        t.Field("own", &Dutiful::own);
+    }
+};
+
+class Plain : public Walker {}; // no Describe of its own: the base's serves
+
+class Hopper : public Walker {
+public:
+    float height = 1.0f;
+    ~Hopper() override = 0;
+    static void Describe(engine::TypeBuilder& t) {
+        Walker::Describe(t);
+        t.Field("height", &Hopper::height);
+    }
+};
+Hopper::~Hopper() = default;
+
+class SkipsTheMiddle : public Hopper {
+public:
+    static void Describe(engine::TypeBuilder& t) { Walker::Describe(t); }
+};
+
+class SkipsEverything : public Hopper {
+public:
+    static void Describe(engine::TypeBuilder&) {}
+};
+
+struct BaseFieldCase {
+    const char* name;
+    std::function<std::unique_ptr<engine::TypeInfo>()> describe;
+    std::vector<std::string> expected;
+};
+
+TEST(TypeRegistry, ASubclassThatForgetsItsBasesDescribeIsNamedWithTheMissingFields) {
+    const std::vector<BaseFieldCase> cases = {
+        {"Dutiful", [] { return TypeRegistry::Describe<Dutiful>("Dutiful"); }, {}},
+        {"Plain", [] { return TypeRegistry::Describe<Plain>("Plain"); }, {}},
+        {"Forgetful",
+         [] { return TypeRegistry::Describe<Forgetful>("Forgetful"); },
+         {"Forgetful lacks the fields of its base Walker (reach, speed): its Describe does not call "
+          "Walker's"}},
+        {"SkipsTheMiddle",
+         [] { return TypeRegistry::Describe<SkipsTheMiddle>("SkipsTheMiddle"); },
+         {"SkipsTheMiddle lacks the fields of its base Hopper (height): its Describe does not call "
+          "Hopper's"}},
+        {"SkipsEverything",
+         [] { return TypeRegistry::Describe<SkipsEverything>("SkipsEverything"); },
+         {"SkipsEverything lacks the fields of its base Walker (reach, speed): its Describe does not call "
+          "Walker's",
+          "SkipsEverything lacks the fields of its base Hopper (reach, speed, height): its Describe does not "
+          "call Hopper's"}},
+    };
+    const auto walker = TypeRegistry::Describe<Walker>("Walker");
+    const auto hopper = TypeRegistry::Describe<Hopper>("Hopper");
+    for (const BaseFieldCase& c : cases) {
+        const auto type = c.describe();
+        EXPECT_EQ(TypeRegistry::MissingBaseFields({walker.get(), type.get(), hopper.get()}), c.expected)
+            << c.name;
+    }
+}
+
+TEST(TypeRegistry, EveryRegisteredTypeKeepsTheFieldsOfItsBases) {
+    game::RegisterGameTypes();
+    const std::vector<std::string> problems = TypeRegistry::MissingBaseFields(TypeRegistry::Instance().All());
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
 } // namespace
