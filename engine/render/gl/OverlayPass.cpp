@@ -109,7 +109,7 @@ bool OverlayPass::AddSprite(const Rect& rect, const Color& color, const std::str
     // Pictures are stored top row first; the screen's y goes up.
     const Vec2 uvs[4] = {Vec2(place->min.x, place->max.y), place->max, Vec2(place->max.x, place->min.y),
                          place->min};
-    AddQuad(corners, uvs, ToVec4(color), Vec4(kSprite, 0.0f, 0.0f, 0.0f));
+    AddQuad(corners, uvs, math::ToVec4(color), Vec4(kSprite, 0.0f, 0.0f, 0.0f));
     return true;
 }
 
