@@ -99,7 +99,7 @@ bool PhysicsQuery::Accepts(const ColliderBinding& binding) const {
 }
 
 std::vector<ColliderBinding*> PhysicsQuery::OverlapSphere(const Vec3& center, float radius) const {
-    btSphereShape sphere(std::max(radius, 1e-6f));
+    btSphereShape sphere(std::max(radius, math::kLengthEpsilon));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(ToBullet(center, math::Identity()));

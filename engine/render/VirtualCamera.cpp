@@ -31,13 +31,14 @@ void VirtualCamera::UpdateState(float realSeconds) {
     const Vec3 wanted = target->transform().position() + followOffset;
     const float blend = !continuous || damping <= 0.0f ? 1.0f : 1.0f - std::exp(-realSeconds / damping);
     transform().setPosition(glm::mix(transform().position(), wanted, blend));
-    if (glm::length(followOffset) > 1e-6f) {
+    if (glm::length(followOffset) > math::kLengthEpsilon) {
         transform().setRotation(ViewAlong(followOffset));
     }
 }
 
 Quat VirtualCamera::ViewAlong(const Vec3& offset) {
-    const bool vertical = std::abs(offset.x) < 1e-6f && std::abs(offset.z) < 1e-6f;
+    const bool vertical =
+        std::abs(offset.x) < math::kLengthEpsilon && std::abs(offset.z) < math::kLengthEpsilon;
     return math::LookRotation(-offset, vertical ? math::Forward : math::Up);
 }
 

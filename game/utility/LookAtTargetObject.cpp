@@ -11,7 +11,7 @@ engine::Quat LookAtTargetObject::Facing(const engine::Transform& transform, cons
         worldUp = engine::math::Up;
     }
     const engine::Vec3 toward = point - transform.position();
-    if (glm::length(toward) < 1e-6f) {
+    if (glm::length(toward) < engine::math::kLengthEpsilon) {
         return transform.rotation();
     }
     return engine::math::LookRotation(toward, worldUp);

@@ -28,7 +28,7 @@ void UIScreenFromWorldTarget::LateUpdate() {
     const engine::Vec2 half = engine::Canvas::ScreenSize() * 0.5f;
     // The canvas scales each axis on its own: one canvas unit is this many pixels across and up.
     const engine::Vec2 pixelsPerUnit =
-        glm::max(canvas->ToScreenPoint(engine::Vec2(1.0f)), engine::Vec2(1e-6f));
+        glm::max(canvas->ToScreenPoint(engine::Vec2(1.0f)), engine::Vec2(engine::math::kLengthEpsilon));
     rect->anchoredPosition = (screen - half) / pixelsPerUnit + engine::Vec2(screenOffset);
 }
 

@@ -17,15 +17,15 @@ void Storage(GLenum format, int samples, int width, int height) {
 
 } // namespace
 
-bool RenderTarget::Attach(GLuint& framebuffer, GLuint& color, GLuint& depth, int samples,
-                          std::string& error) {
-    glGenFramebuffers(1, &framebuffer);
+bool RenderTarget::Attach(GlFramebuffer& framebuffer, GlRenderbuffer& color, GlRenderbuffer& depth,
+                          int samples, std::string& error) {
+    framebuffer.Generate();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glGenRenderbuffers(1, &color);
+    color.Generate();
     glBindRenderbuffer(GL_RENDERBUFFER, color);
     Storage(GL_RGBA8, samples, _width, _height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glGenRenderbuffers(1, &depth);
+    depth.Generate();
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
     Storage(GL_DEPTH_COMPONENT24, samples, _width, _height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
@@ -57,14 +57,7 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height, std::s
     return target;
 }
 
-RenderTarget::~RenderTarget() {
-    glDeleteRenderbuffers(1, &_msDepth);
-    glDeleteRenderbuffers(1, &_msColor);
-    glDeleteFramebuffers(1, &_msFramebuffer);
-    glDeleteRenderbuffers(1, &_depth);
-    glDeleteRenderbuffers(1, &_color);
-    glDeleteFramebuffers(1, &_framebuffer);
-}
+RenderTarget::~RenderTarget() = default;
 
 void RenderTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, _samples > 1 ? _msFramebuffer : _framebuffer);

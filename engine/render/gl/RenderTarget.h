@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/PixelImage.h"
+#include "engine/render/gl/GlObject.h"
 
 namespace engine {
 
@@ -40,19 +41,20 @@ public:
 
 private:
     RenderTarget(int width, int height) : _width(width), _height(height) {}
-    bool Attach(GLuint& framebuffer, GLuint& color, GLuint& depth, int samples, std::string& error);
+    bool Attach(GlFramebuffer& framebuffer, GlRenderbuffer& color, GlRenderbuffer& depth, int samples,
+                std::string& error);
     // Copies the multisampled picture into the single-sampled one that is read.
     void Resolve() const;
 
     int _width;
     int _height;
     int _samples = 1;
-    GLuint _framebuffer = 0; // read from; drawn into when not multisampled
-    GLuint _color = 0;
-    GLuint _depth = 0;
-    GLuint _msFramebuffer = 0; // drawn into when multisampled
-    GLuint _msColor = 0;
-    GLuint _msDepth = 0;
+    GlFramebuffer _framebuffer{nullptr}; // read from; drawn into when not multisampled
+    GlRenderbuffer _color{nullptr};
+    GlRenderbuffer _depth{nullptr};
+    GlFramebuffer _msFramebuffer{nullptr}; // drawn into when multisampled
+    GlRenderbuffer _msColor{nullptr};
+    GlRenderbuffer _msDepth{nullptr};
 };
 
 } // namespace engine
