@@ -18,6 +18,11 @@ class TypeBuilder;
 // with a faint grid). Authored as {"shader": ..., "floats": {...}, "ints": {...}, "colors": {...}}.
 class Material : public Asset {
 public:
+    // The integer property that sets a material's depth test, numbered as comparisons usually are
+    // (1 never ... 4 less or equal ... 8 always). With "always" the renderer draws it over the scene.
+    static constexpr const char* kDepthTestProperty = "_ZTest";
+    static constexpr int kDepthAlways = 8;
+
     std::string shader;
 
     void SetFloat(const std::string& name, float value) { _floats[name] = value; }

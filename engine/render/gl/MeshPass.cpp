@@ -124,6 +124,11 @@ void MeshPass::Add(const MeshRenderer& renderer, const ViewProjection& view, int
         instance.params.z = offset.x;
         instance.params.w = offset.y;
     }
+    if (material != nullptr && material->HasInt(Material::kDepthTestProperty) &&
+        material->GetInt(Material::kDepthTestProperty) == Material::kDepthAlways) {
+        _overlayInstances.push_back(Blended{view.Depth(t.position()), mesh, shader, instance});
+        return;
+    }
     if (shader == ShaderKind::Unlit || instance.tint.w < 0.999f) {
         _blendedInstances.push_back(Blended{view.Depth(t.position()), mesh, shader, instance});
         return;
@@ -137,6 +142,7 @@ void MeshPass::Collect(const RenderRegistry& registry, const ViewProjection& vie
     }
     _shadowInstances.clear();
     _blendedInstances.clear();
+    _overlayInstances.clear();
     for (const MeshRenderer* renderer : registry.meshes()) {
         if (renderer->isActiveAndEnabled()) {
             Add(*renderer, view, targetHeight);
@@ -147,6 +153,7 @@ void MeshPass::Collect(const RenderRegistry& registry, const ViewProjection& vie
     _opaque.clear();
     _shadows.clear();
     _blended.clear();
+    _overlay.clear();
     for (const auto& [key, list] : _opaqueByKey) {
         if (!list.empty()) {
             _opaque.push_back(Batch{key.first, key.second, _upload.size(), static_cast<int>(list.size())});
@@ -158,18 +165,23 @@ void MeshPass::Collect(const RenderRegistry& registry, const ViewProjection& vie
             Batch{_disc, ShaderKind::Blob, _upload.size(), static_cast<int>(_shadowInstances.size())});
         _upload.insert(_upload.end(), _shadowInstances.begin(), _shadowInstances.end());
     }
-    std::stable_sort(_blendedInstances.begin(), _blendedInstances.end(),
-                     [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
-    for (const Blended& b : _blendedInstances) {
-        if (_blended.empty() || _blended.back().mesh != b.mesh || _blended.back().shader != b.shader) {
-            _blended.push_back(Batch{b.mesh, b.shader, _upload.size(), 0});
-        }
-        ++_blended.back().count;
-        _upload.push_back(b.instance);
-    }
+    AppendRuns(_blendedInstances, _blended);
+    AppendRuns(_overlayInstances, _overlay);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_upload.size() * sizeof(MeshInstance)),
                  _upload.empty() ? nullptr : _upload.data(), GL_STREAM_DRAW);
+}
+
+void MeshPass::AppendRuns(std::vector<Blended>& instances, std::vector<Batch>& batches) {
+    std::stable_sort(instances.begin(), instances.end(),
+                     [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+    for (const Blended& b : instances) {
+        if (batches.empty() || batches.back().mesh != b.mesh || batches.back().shader != b.shader) {
+            batches.push_back(Batch{b.mesh, b.shader, _upload.size(), 0});
+        }
+        ++batches.back().count;
+        _upload.push_back(b.instance);
+    }
 }
 
 void MeshPass::Draw(const std::vector<Batch>& batches, const ShaderSet& shaders, const ViewProjection& view,
@@ -209,6 +221,19 @@ void MeshPass::DrawBlended(const ShaderSet& shaders, const ViewProjection& view,
     glDepthMask(GL_FALSE);
     Draw(_blended, shaders, view, stats);
     glDepthMask(GL_TRUE);
+}
+
+void MeshPass::DrawOverlay(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const {
+    if (_overlay.empty()) {
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    Draw(_overlay, shaders, view, stats);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 } // namespace engine

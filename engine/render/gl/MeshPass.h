@@ -37,6 +37,8 @@ public:
     void DrawOpaque(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const;
     void DrawShadows(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const;
     void DrawBlended(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const;
+    // Materials whose depth test is "always" (world-space interface), blended over everything drawn.
+    void DrawOverlay(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const;
 
 private:
     struct Batch {
@@ -55,6 +57,8 @@ private:
 
     void Add(const MeshRenderer& renderer, const ViewProjection& view, int targetHeight);
     void AddShadow(const MeshRenderer& renderer, const ViewProjection& view);
+    // Sorts back to front and appends runs of one mesh and shader to `batches` and the upload.
+    void AppendRuns(std::vector<Blended>& instances, std::vector<Batch>& batches);
     void Draw(const std::vector<Batch>& batches, const ShaderSet& shaders, const ViewProjection& view,
               RenderStats& stats) const;
 
@@ -64,10 +68,12 @@ private:
     std::map<Key, std::vector<MeshInstance>> _opaqueByKey; // vectors kept between frames
     std::vector<MeshInstance> _shadowInstances;
     std::vector<Blended> _blendedInstances;
+    std::vector<Blended> _overlayInstances;
     std::vector<MeshInstance> _upload;
     std::vector<Batch> _opaque;
     std::vector<Batch> _shadows;
     std::vector<Batch> _blended;
+    std::vector<Batch> _overlay;
 };
 
 } // namespace engine

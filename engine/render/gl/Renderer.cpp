@@ -80,6 +80,7 @@ void Renderer::Render(World& world, int width, int height) {
     _linePass->Draw(registry, *_shaders, view, _stats);
     _meshPass->DrawBlended(*_shaders, view, _stats);
     _particlePass->Draw(world, *_shaders, view, _stats);
+    _meshPass->DrawOverlay(*_shaders, view, _stats);
     _overlayPass->DrawWorldText(registry, *_shaders, view, _stats);
     _overlayPass->DrawInterface(world, width, height, *_shaders, _stats);
     glDisable(GL_BLEND);

@@ -323,7 +323,7 @@ TEST(SceneUtilitiesPhysics, ColliderBoundsAndCapsuleCastData) {
     float radius = 0.0f;
     SU::GetCapsuleCastData(*capsule, Vec3(10.0f, 0.0f, 0.0f), p1, p2, radius);
     EXPECT_FLOAT_EQ(radius, 1.0f);
-    // Centre (10, 2, 0); straight part 2 * 2 - 2 = 2 long.
+    // Centre (10, 2, 0); the straight section is 2 * 2 - 2 = 2 long.
     ExpectVecNear(p1, Vec3(10.0f, 1.0f, 0.0f));
     ExpectVecNear(p2, Vec3(10.0f, 3.0f, 0.0f));
 }
