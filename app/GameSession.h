@@ -48,6 +48,7 @@ private:
     std::unique_ptr<ReplayRecorder> _recorder;
     // Declared after the world, so it goes first.
     std::unique_ptr<ChoiceTaker> _chooser;
+    std::string _storeAtStart;
 };
 
 } // namespace app
