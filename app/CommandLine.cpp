@@ -26,7 +26,7 @@ namespace app {
 
 namespace {
 // Long enough for the bot to clear the first arena.
-constexpr int kDemoFrames = 2700;
+constexpr int kDemoFrames = 3600;
 // Frames allowed per level with --levels (ten minutes at 60 frames a second).
 constexpr int kLevelsFrameBudget = 36000;
 // Seeds are 32-bit so that any seed can be written down and typed in again.

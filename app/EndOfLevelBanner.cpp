@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
@@ -17,25 +18,44 @@ engine::EventChannel<>* Channel(engine::Ref<engine::EventChannel<>> game::GameMa
     return manager != nullptr ? (manager->*member).get() : nullptr;
 }
 
+constexpr engine::Ref<engine::EventChannel<>> game::GameManager::*kLostChannels[] = {
+    &game::GameManager::OnLevelFail, &game::GameManager::OnLevelRetry};
+
+engine::RectTransform* Stretch(engine::SceneObject& object, const engine::Vec2& inset) {
+    auto* rect = object.AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->sizeDelta = inset;
+    return rect;
+}
+
 } // namespace
 
 EndOfLevelBanner::EndOfLevelBanner(engine::World& world) {
     engine::SceneObject* canvas = world.CreateObject("End Of Level Banner");
     canvas->AddComponent<engine::Canvas>();
-    engine::SceneObject* line = world.CreateObject("Banner Label", canvas);
-    auto* rect = line->AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0.0f, 0.5f};
-    rect->anchorMax = {1.0f, 0.5f};
-    rect->sizeDelta = {-40.0f, 120.0f};
+    // Full width, centred; the dim backdrop keeps the text readable over enemies and effects.
+    _panel = world.CreateObject("Banner Panel", canvas);
+    auto* panelRect = _panel->AddComponent<engine::RectTransform>();
+    panelRect->anchorMin = {0.0f, 0.5f};
+    panelRect->anchorMax = {1.0f, 0.5f};
+    panelRect->sizeDelta = {-24.0f, 190.0f};
+    auto* backdrop = _panel->AddComponent<engine::Image>();
+    backdrop->sprite = "rounded";
+    backdrop->color = {0.06f, 0.07f, 0.12f, 0.86f};
+    engine::SceneObject* line = world.CreateObject("Banner Label", _panel);
+    Stretch(*line, {-32.0f, -24.0f});
     _label = line->AddComponent<engine::Text>();
-    _label->fontSize = 34.0f;
-    _label->color = {1.0f, 0.95f, 0.7f, 1.0f};
+    _label->fontSize = 40.0f;
     _label->alignment = {engine::HorizontalTextAlignment::Center, engine::VerticalTextAlignment::Middle};
+    _panel->SetActive(false);
     if (engine::EventChannel<>* won = Channel(&game::GameManager::OnLevelWin)) {
-        won->Register(this, [this] { Show("Arena cleared!\nR plays it again"); });
+        won->Register(this, [this] { Show(Outcome::Won, "Arena cleared!\nR plays it again"); });
     }
-    if (engine::EventChannel<>* lost = Channel(&game::GameManager::OnLevelFail)) {
-        lost->Register(this, [this] { Show("You fell.\nR tries again"); });
+    for (const auto member : kLostChannels) {
+        if (engine::EventChannel<>* lost = Channel(member)) {
+            lost->Register(this, [this] { Show(Outcome::Lost, "You fell.\nR tries again"); });
+        }
     }
 }
 
@@ -43,8 +63,10 @@ EndOfLevelBanner::~EndOfLevelBanner() {
     if (engine::EventChannel<>* won = Channel(&game::GameManager::OnLevelWin)) {
         won->Unregister(this);
     }
-    if (engine::EventChannel<>* lost = Channel(&game::GameManager::OnLevelFail)) {
-        lost->Unregister(this);
+    for (const auto member : kLostChannels) {
+        if (engine::EventChannel<>* lost = Channel(member)) {
+            lost->Unregister(this);
+        }
     }
 }
 
@@ -52,8 +74,28 @@ const std::string& EndOfLevelBanner::text() const {
     return _label->text;
 }
 
-void EndOfLevelBanner::Show(const char* message) {
+bool EndOfLevelBanner::panelShown() const {
+    return _panel->activeSelf();
+}
+
+const char* EndOfLevelBanner::Describe(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::Won:
+        return "level won";
+    case Outcome::Lost:
+        return "level lost";
+    case Outcome::Playing:
+        break;
+    }
+    return "";
+}
+
+void EndOfLevelBanner::Show(Outcome outcome, const char* message) {
+    _outcome = outcome;
     _label->text = message;
+    _label->color = outcome == Outcome::Won ? engine::Color{1.0f, 0.88f, 0.35f, 1.0f}
+                                            : engine::Color{1.0f, 0.55f, 0.5f, 1.0f};
+    _panel->SetActive(true);
 }
 
 } // namespace app

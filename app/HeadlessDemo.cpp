@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
 
+#include "app/EndOfLevelBanner.h"
 #include "app/GameSession.h"
 #include "app/Snapshotter.h"
 
@@ -30,6 +31,7 @@ int RunHeadlessDemo(const HeadlessDemoOptions& options, std::ostream& out, std::
     const char* player = options.run.input.empty() ? "the bot plays" : "the timeline plays";
     err << "slingdash: no display here; " << player << " \"" << options.run.content
         << "\" headless, saving pictures to " << options.shotsFolder << "/\n";
+    const EndOfLevelBanner banner(session->world());
     std::string error;
     std::unique_ptr<Snapshotter> snapshotter = Snapshotter::Create(540, 960, error);
     if (!snapshotter) {
@@ -55,8 +57,13 @@ int RunHeadlessDemo(const HeadlessDemoOptions& options, std::ostream& out, std::
         out << "slingdash: frame " << frame << " -> " << path << "\n";
     }
     const game::GameManager* manager = game::GameManager::Instance();
-    out << "slingdash: demo over after " << frames << " frames, game state "
-        << (manager != nullptr ? game::ToString(manager->CurrentState()) : "unknown") << "\n";
+    const char* state = manager != nullptr ? game::ToString(manager->CurrentState()) : "unknown";
+    out << "slingdash: demo over after " << frames << " frames: ";
+    if (banner.outcome() == EndOfLevelBanner::Outcome::Playing) {
+        out << "still playing (game state " << state << ")\n";
+    } else {
+        out << EndOfLevelBanner::Describe(banner.outcome()) << " (game state " << state << ")\n";
+    }
     return 0;
 }
 

@@ -258,6 +258,12 @@ void PlayWindow::Resize() {
 void PlayWindow::ShowStateInTitle() {
     const game::GameManager* manager = game::GameManager::Instance();
     const char* state = manager != nullptr ? game::ToString(manager->CurrentState()) : "no game manager";
+    // A won and a lost level both end in GameOver; the title says which it was.
+    const EndOfLevelBanner::Outcome outcome =
+        _banner ? _banner->outcome() : EndOfLevelBanner::Outcome::Playing;
+    if (outcome != EndOfLevelBanner::Outcome::Playing) {
+        state = EndOfLevelBanner::Describe(outcome);
+    }
     std::string title = std::string("Slingdash - ") + state + " - R restarts, Esc quits";
     if (_replay) {
         title = std::string("Slingdash replay ") + std::to_string(_replaySpeed) + "x - " + state +

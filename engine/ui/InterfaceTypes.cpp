@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StackLayout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ViewportFrame.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ void RegisterInterfaceTypes() {
     r.Register<CanvasGroup>("CanvasGroup");
     r.Register<Button>("Button");
     r.Register<StackLayout>("StackLayout");
+    r.Register<ViewportFrame>("ViewportFrame");
 }
 
 } // namespace engine

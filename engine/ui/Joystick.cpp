@@ -10,13 +10,6 @@
 
 namespace engine {
 
-namespace {
-Vec2 ReferenceResolutionOf(const SceneObject& object) {
-    const Canvas* canvas = Canvas::Of(object);
-    return canvas != nullptr ? canvas->referenceResolution : Canvas::kDefaultReferenceResolution;
-}
-} // namespace
-
 float Joystick::Snap(float value, bool snap) const {
     return snap ? std::round(value) : value;
 }
@@ -40,7 +33,7 @@ void Joystick::SetMode(JoystickType mode) {
 }
 
 Vec2 Joystick::ToScreen(const Vec2& referencePoint) const {
-    return Canvas::ScalePoint(ReferenceResolutionOf(gameObject()), referencePoint);
+    return Canvas::ScalePoint(Canvas::Of(gameObject()), referencePoint);
 }
 
 Vec2 Joystick::screenCenter() const {
@@ -48,7 +41,7 @@ Vec2 Joystick::screenCenter() const {
 }
 
 float Joystick::screenRadius() const {
-    return Canvas::ScaleLength(ReferenceResolutionOf(gameObject()), radius);
+    return Canvas::ScaleLength(Canvas::Of(gameObject()), radius);
 }
 
 Rect Joystick::screenRect() const {

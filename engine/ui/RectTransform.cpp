@@ -12,9 +12,13 @@ Vec2 SafeDivide(const Vec2& v, const Vec2& by) {
     return {div(v.x, by.x), div(v.y, by.y)};
 }
 
-RectSpace ParentSpaceOf(const SceneObject& object) {
+RectSpace ParentSpaceOf(const SceneObject& object, const Vec2& screenSize) {
     const Transform* parent = object.transform().parent();
-    return parent != nullptr ? RectTransform::SpaceOf(parent->gameObject()) : RectSpace{};
+    return parent != nullptr ? RectTransform::SpaceOf(parent->gameObject(), screenSize) : RectSpace{};
+}
+
+RectSpace ParentSpaceOf(const SceneObject& object) {
+    return ParentSpaceOf(object, Canvas::ScreenSize());
 }
 } // namespace
 
@@ -34,10 +38,14 @@ RectSpace RectTransform::Place(const RectSpace& parent) const {
 }
 
 RectSpace RectTransform::SpaceOf(const SceneObject& object) {
+    return SpaceOf(object, Canvas::ScreenSize());
+}
+
+RectSpace RectTransform::SpaceOf(const SceneObject& object, const Vec2& screenSize) {
     if (const auto* canvas = object.GetComponent<Canvas>()) {
-        return RectSpace{Vec2(0.0f), Vec2(1.0f), Rect{Vec2(0.0f), canvas->referenceResolution}};
+        return RectSpace{Vec2(0.0f), Vec2(1.0f), Rect{Vec2(0.0f), canvas->Size(screenSize)}};
     }
-    const RectSpace parent = ParentSpaceOf(object);
+    const RectSpace parent = ParentSpaceOf(object, screenSize);
     if (const auto* rectTransform = object.GetComponent<RectTransform>()) {
         return rectTransform->Place(parent);
     }
@@ -59,12 +67,10 @@ Rect RectTransform::screenRect() const {
 
 Rect RectTransform::screenRect(int screenWidth, int screenHeight) const {
     const Canvas* canvas = Canvas::Of(gameObject());
-    const Vec2 reference =
-        canvas != nullptr ? canvas->referenceResolution : Canvas::kDefaultReferenceResolution;
     const Vec2 screen(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    const Rect onCanvas = canvasRect();
-    return Rect{Canvas::ScalePoint(reference, onCanvas.min, screen),
-                Canvas::ScalePoint(reference, onCanvas.max, screen)};
+    const Rect onCanvas = SpaceOf(gameObject(), screen).canvasRect();
+    return Rect{Canvas::ScalePoint(canvas, onCanvas.min, screen),
+                Canvas::ScalePoint(canvas, onCanvas.max, screen)};
 }
 
 void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {

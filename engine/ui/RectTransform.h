@@ -13,8 +13,8 @@ class TypeBuilder;
 // The rectangle of an interface element, laid out in its parent's rectangle.
 //
 // Units: an element's units are its parent's units times its Transform's local scale (x, y); the
-// nearest Canvas's units are reference pixels (its rectangle is 0,0 to the reference resolution,
-// origin bottom-left), and the canvas maps them to screen pixels per axis.
+// nearest Canvas's units are reference pixels (its rectangle is 0,0 to the screen's size over the
+// canvas's one scale factor, origin bottom-left), and the canvas maps them to screen pixels.
 //
 // Layout, all in the parent's units:
 //   size            = parent size * (anchorMax - anchorMin) + sizeDelta
@@ -22,8 +22,7 @@ class TypeBuilder;
 //   pivot position  = anchor point + anchoredPosition
 // and the element covers pivot position + localScale * [-pivot * size, (1 - pivot) * size].
 // So with anchorMin = anchorMax = (0, 0) under a canvas, anchoredPosition (x, y) puts the pivot at
-// reference pixel (x, y), which lands on screen pixel (x * screenWidth / 540, y * screenHeight / 960)
-// for the default reference resolution.
+// reference pixel (x, y), which lands on screen pixel (x, y) times the canvas's scale factor.
 //
 // The parent is the nearest object above with a RectTransform or a Canvas; objects in between
 // without either pass their parent's rectangle through. With no canvas above, the top of the chain
@@ -56,6 +55,8 @@ public:
     // The space an object gives its children: a canvas's own, a RectTransform's placement, or the
     // parent's passed through.
     static RectSpace SpaceOf(const SceneObject& object);
+    // The same on a screen of `screenSize` pixels, whose shape sets the canvas rectangle.
+    static RectSpace SpaceOf(const SceneObject& object, const Vec2& screenSize);
 
     static void Describe(TypeBuilder& t);
 

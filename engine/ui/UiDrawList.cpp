@@ -73,13 +73,13 @@ private:
         command.material = nullptr;
         command.text = text.text;
         const float referenceSize = text.fontSize * std::abs(space.scale.y);
-        command.fontSize = Canvas::ScaleLength(canvas.referenceResolution, referenceSize, _screen);
+        command.fontSize = Canvas::ScaleLength(&canvas, referenceSize, _screen);
         command.alignment = text.alignment;
     }
 
     Rect ToScreen(const Canvas& canvas, const Rect& onCanvas) const {
-        return Rect{Canvas::ScalePoint(canvas.referenceResolution, onCanvas.min, _screen),
-                    Canvas::ScalePoint(canvas.referenceResolution, onCanvas.max, _screen)};
+        return Rect{Canvas::ScalePoint(&canvas, onCanvas.min, _screen),
+                    Canvas::ScalePoint(&canvas, onCanvas.max, _screen)};
     }
 
     // Reuses the list's elements, strings included, before growing it.

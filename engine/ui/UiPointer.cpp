@@ -38,8 +38,8 @@ const SceneObject* UiPointer::HitAt(const Vec2& screenPoint) const {
             return;
         }
         const Rect onCanvas = node.space.canvasRect();
-        const Rect onScreen{Canvas::ScalePoint(node.canvas.referenceResolution, onCanvas.min, screen),
-                            Canvas::ScalePoint(node.canvas.referenceResolution, onCanvas.max, screen)};
+        const Rect onScreen{Canvas::ScalePoint(&node.canvas, onCanvas.min, screen),
+                            Canvas::ScalePoint(&node.canvas, onCanvas.max, screen)};
         if (onScreen.Contains(screenPoint)) {
             hit = &node.object; // later nodes draw on top
         }

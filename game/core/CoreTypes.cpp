@@ -1,6 +1,7 @@
 #include "game/core/CoreTypes.h"
 
 #include "engine/registry/TypeRegistry.h"
+#include "game/core/HitFeedback.h"
 #include "game/core/Hittable.h"
 #include "game/core/Projectile.h"
 #include "game/core/Timer.h"
@@ -11,6 +12,7 @@ void RegisterCoreTypes() {
     auto& r = engine::TypeRegistry::Instance();
     r.Register<Timer>("Timer");
     r.Register<Hittable>("Hittable");
+    r.Register<HitFeedback>("HitFeedback");
     r.Register<Projectile>("Projectile");
 }
 

@@ -53,6 +53,7 @@ void Hittable::Damage(int damageValue) {
                                        {"source", DamageSource::Current()}});
     }
     OnDamage(damageValue);
+    OnDamaged.Raise(damageValue);
     if (!survives) {
         OnDie();
     }

@@ -31,6 +31,8 @@ public:
     bool isAlive = true;
     // Fired on death with the dying entity.
     engine::Hook<Hittable*> OnDieEvent;
+    // Fired with the amount after damage has landed (after OnDamage), for what shows the hit.
+    engine::Hook<int> OnDamaged;
 
 protected:
     engine::Vec3 lastDamageDirection{0.0f};
@@ -93,6 +95,7 @@ public:
                                             const engine::ParticleEffect* effectTemplate);
     void RemoveEffect(const std::string& key);
     void TriggerEffect(const std::string& key);
+    bool HasEffect(const std::string& key) const { return EffectDict.ContainsKey(key); }
     void StopEffect(const std::string& key);
 
     // Ticks of damage while this entity advances its timers; a running one is extended instead.

@@ -28,6 +28,9 @@
 namespace game {
 
 namespace {
+constexpr int kLevelUpFontSize = 30;
+constexpr float kLevelUpTextSeconds = 1.2f;
+constexpr engine::Color kLevelUpColor{1.0f, 0.85f, 0.25f, 1.0f};
 constexpr float kSlowDownSeconds = 0.3f;
 constexpr float kMinimumPull = 0.1f;
 constexpr float kRayHeight = 1.0f;
@@ -380,6 +383,16 @@ void PlayerController::TracePose(const char* moment) const {
 void PlayerController::LevelUp() {
     SetCanTakeDamage(false);
     Play(levelUpFX);
+    // The moment the game stops for a choice: the new level rises over the player's head.
+    const PlayerLevelSystem* levels = levelSystem.get();
+    const std::string text =
+        levels != nullptr ? "Level " + std::to_string(levels->currentLevel) + "!" : "Level up!";
+    UtilClass::CreateWorldTextPopup(&transform(), text, engine::Vec3(0.0f, 2.4f, 0.0f), kLevelUpFontSize,
+                                    kLevelUpColor, engine::Vec3(0.0f, 3.6f, 0.0f), kLevelUpTextSeconds);
+}
+
+void PlayerController::OnDamage(int) {
+    TracePose("hurt");
 }
 
 void PlayerController::OnDie() {

@@ -63,6 +63,7 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnDie() override;
+    void OnDamage(int damageValue) override;
 
     static void Describe(engine::TypeBuilder& t);
 

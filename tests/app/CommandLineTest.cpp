@@ -61,7 +61,7 @@ TEST(CommandLine, HelpGivesEachDefaultInWords) {
     }
     EXPECT_EQ(sim.output.find("{play}"), std::string::npos) << sim.output;
     const test::CommandResult play = test::RunCommand(test::GameCommand("play --help"));
-    EXPECT_NE(play.output.find("until the window closes; 2700 for the headless demo"), std::string::npos)
+    EXPECT_NE(play.output.find("until the window closes; 3600 for the headless demo"), std::string::npos)
         << play.output;
 }
 

@@ -143,10 +143,10 @@ TEST(SimulationTest, TheDetailTraceAddsItsEventsAndLeavesTheOthersAsTheyWere) {
     ASSERT_EQ(detailed.exitCode, 0) << detailed.output;
 
     // Every detail event, and those a fought arena run is sure to show.
-    const std::set<std::string> detailOnly = {"choiceOpen", "choiceClose",  "invulnerable", "timeScale",
-                                              "variable",   "animTrigger",  "removed",      "timerStart",
-                                              "timerEnd",   "bulletLaunch", "bulletHit",    "bulletExpire",
-                                              "stunStart",  "stunEnd",      "pickupRadius", "playerPose"};
+    const std::set<std::string> detailOnly = {
+        "choiceOpen", "choiceClose", "invulnerable", "timeScale",    "variable",   "animTrigger",
+        "removed",    "timerStart",  "timerEnd",     "bulletLaunch", "bulletHit",  "bulletExpire",
+        "stunStart",  "stunEnd",     "pickupRadius", "playerPose",   "hitFeedback"};
     const std::set<std::string> shown = {"choiceOpen", "choiceClose",  "invulnerable", "timeScale",
                                          "variable",   "animTrigger",  "removed",      "timerStart",
                                          "timerEnd",   "bulletLaunch", "playerPose"};

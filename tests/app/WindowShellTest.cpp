@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLevelSystem.h"
 
@@ -35,10 +36,29 @@ TEST(WindowShell, TheBannerStaysEmptyDuringPlayAndSaysTheLevelWasWon) {
         session->Step(1.0f / 60.0f);
     }
     EXPECT_EQ(banner.text(), "");
+    EXPECT_FALSE(banner.panelShown());
+    EXPECT_EQ(banner.outcome(), app::EndOfLevelBanner::Outcome::Playing);
     for (int frame = 0; frame < 300; ++frame) {
         session->Step(1.0f / 60.0f);
     }
     EXPECT_NE(banner.text().find("Arena cleared!"), std::string::npos) << banner.text();
+    EXPECT_TRUE(banner.panelShown());
+    EXPECT_EQ(banner.outcome(), app::EndOfLevelBanner::Outcome::Won);
+    EXPECT_STREQ(app::EndOfLevelBanner::Describe(banner.outcome()), "level won");
+}
+
+// A level lost with the lose panel off goes straight to a retry; the banner still says it was lost.
+TEST(WindowShell, TheBannerSaysALostLevelWasLostWhetherFailedOrRetried) {
+    for (const bool losePanel : {true, false}) {
+        auto session = LoadYard("");
+        ASSERT_NE(session, nullptr);
+        app::EndOfLevelBanner banner(session->world());
+        game::GameManager::Instance()->shouldShowLosePanel = losePanel;
+        game::GameManager::Instance()->LevelFail();
+        EXPECT_EQ(banner.outcome(), app::EndOfLevelBanner::Outcome::Lost) << losePanel;
+        EXPECT_NE(banner.text().find("You fell."), std::string::npos) << banner.text();
+        EXPECT_TRUE(banner.panelShown());
+    }
 }
 
 TEST(WindowShell, WithoutPowerCardsALevelUpsChoiceClosesAtOnceAndThePlayerCanBeHurtAgain) {

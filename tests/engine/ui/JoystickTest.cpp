@@ -415,8 +415,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScaleCase{"DoubleScreen", {1080, 1920}, false, {}, {540, 440}, {640, 440}, 0.5f},
         ScaleCase{"CanvasOfADoubleReference", {540, 960}, true, {1080, 1920}, {135, 110}, {160, 110}, 0.5f},
-        // A wider screen moves the centre with the width; the radius keeps the smaller ratio.
-        ScaleCase{"WiderScreen", {1080, 960}, false, {}, {540, 220}, {590, 220}, 0.5f}),
+        // A wider screen scales by the smaller ratio (1 here): the stick keeps its place and size.
+        ScaleCase{"WiderScreen", {1080, 960}, false, {}, {270, 220}, {320, 220}, 0.5f},
+        ScaleCase{"LandscapeScreen", {960, 540}, false, {}, {151.875f, 123.75f}, {180.0f, 123.75f}, 0.5f}),
     [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ViewportFrame.h"
 
 #include "tests/support/TestWorld.h"
 
@@ -102,13 +104,31 @@ INSTANTIATE_TEST_SUITE_P(
                    kNoPanel,
                    {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {10.0f, 20.0f}, {100.0f, 50.0f}},
                    {{20.0f, 40.0f}, {220.0f, 140.0f}}},
+        // One factor for both axes, the smaller ratio: nothing is stretched, everything fits.
         LayoutCase{"BottomLeftOnAHalfWidthScreen",
                    270,
                    960,
                    false,
                    kNoPanel,
                    {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {10.0f, 20.0f}, {100.0f, 50.0f}},
-                   {{5.0f, 20.0f}, {55.0f, 70.0f}}},
+                   {{5.0f, 10.0f}, {55.0f, 35.0f}}},
+        // Landscape: the canvas is 1706.7 x 960 units at 0.5625 pixels each, so a corner element
+        // stays in its corner at its proportions.
+        LayoutCase{"TopRightInsetOnALandscapeScreen",
+                   960,
+                   540,
+                   false,
+                   kNoPanel,
+                   {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-10.0f, -10.0f}, {100.0f, 40.0f}},
+                   {{898.125f, 511.875f}, {954.375f, 534.375f}}},
+        // A tall phone (9:19.5): the canvas grows taller, an element on the top edge stays there.
+        LayoutCase{"StretchedAlongTheTopOfATallScreen",
+                   540,
+                   1170,
+                   false,
+                   kNoPanel,
+                   {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f}, {-40.0f, 60.0f}},
+                   {{20.0f, 1090.0f}, {520.0f, 1150.0f}}},
         LayoutCase{"CentredOnTheCanvas",
                    540,
                    960,
@@ -231,6 +251,36 @@ TEST(RectTransformTest, ReparentingKeepingThePlacementKeepsTheCanvasRect) {
     kept->SetParent(&panel->transform(), false);
     EXPECT_EQ(kept->anchoredPosition, Vec2(10.0f, 10.0f));
     ExpectRect(kept->canvasRect(), {{120.0f, 120.0f}, {160.0f, 160.0f}});
+}
+
+// A frame places its children by fractions of the canvas whatever the screen's shape, while a
+// child keeps its size in canvas units (round things stay round).
+TEST(RectTransformTest, AViewportFramePlacesChildrenByFractionsOfTheCanvasAtTheirOwnSize) {
+    struct Screen {
+        int width;
+        int height;
+    };
+    for (const Screen screen : {Screen{540, 960}, Screen{960, 540}, Screen{540, 1170}}) {
+        engine::Screen::SetResolution(screen.width, screen.height);
+        ::test::TestWorld test;
+        SceneObject* canvas = AddCanvas(test.world());
+        RectTransform* frame =
+            AddElement(test.world(), "Frame", canvas,
+                       {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}});
+        frame->gameObject().AddComponent<ViewportFrame>();
+        const RectTransform* child =
+            AddElement(test.world(), "Child", &frame->gameObject(),
+                       {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {40.0f, 40.0f}});
+        test.Step();
+        const Rect onScreen = child->screenRect(screen.width, screen.height);
+        const float factor = canvas->GetComponent<Canvas>()->ScaleFactor(
+            Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
+        EXPECT_NEAR(onScreen.center().x, 0.25f * static_cast<float>(screen.width), 1e-2f) << screen.width;
+        EXPECT_NEAR(onScreen.center().y, 0.75f * static_cast<float>(screen.height), 1e-2f) << screen.width;
+        EXPECT_NEAR(onScreen.size().x, 40.0f * factor, 1e-2f) << screen.width;
+        EXPECT_NEAR(onScreen.size().y, 40.0f * factor, 1e-2f) << screen.width;
+    }
+    engine::Screen::SetResolution(540, 960);
 }
 
 } // namespace
