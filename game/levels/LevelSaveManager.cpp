@@ -98,14 +98,8 @@ void LevelSaveManager::Describe(engine::TypeBuilder& t) {
 // store key is checked here rather than at the first write.
 void LevelSaveManager::Validate(engine::Object& self, engine::FieldLoader& loader) {
     auto& manager = static_cast<LevelSaveManager&>(self);
-    const auto require = [&](bool assigned, const char* field) {
-        if (!assigned) {
-            engine::FieldPath path(loader, field);
-            loader.Fail("must be assigned");
-        }
-    };
-    require(manager.currentLevel.get() != nullptr, "currentLevel");
-    require(manager.levelsPlayed.get() != nullptr, "levelsPlayed");
+    engine::RequireAssigned(loader, manager.currentLevel.get() != nullptr, "currentLevel");
+    engine::RequireAssigned(loader, manager.levelsPlayed.get() != nullptr, "levelsPlayed");
     for (const std::string& key : {manager.saveKey, manager.saveKey + "Played"}) {
         if (const auto reason = engine::KeyValueStore::CheckKey(key)) {
             engine::FieldPath path(loader, "saveKey");

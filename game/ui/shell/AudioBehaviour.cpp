@@ -37,14 +37,8 @@ void AudioBehaviour::Describe(engine::TypeBuilder& t) {
 // A missing switch or source is an authoring fault; it is refused here rather than found in play.
 void AudioBehaviour::Validate(engine::Object& self, engine::FieldLoader& loader) {
     auto& behaviour = static_cast<AudioBehaviour&>(self);
-    if (!behaviour.audioStatus) {
-        engine::FieldPath path(loader, "audioStatus");
-        loader.Fail("must be assigned");
-    }
-    if (!behaviour.audioSource) {
-        engine::FieldPath path(loader, "audioSource");
-        loader.Fail("must be assigned");
-    }
+    engine::RequireAssigned(loader, behaviour.audioStatus.get() != nullptr, "audioStatus");
+    engine::RequireAssigned(loader, behaviour.audioSource.get() != nullptr, "audioSource");
 }
 
 } // namespace game

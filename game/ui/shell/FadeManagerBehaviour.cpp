@@ -115,10 +115,7 @@ void FadeManagerBehaviour::Validate(engine::Object& self, engine::FieldLoader& l
         engine::FieldPath path(loader, "transition");
         loader.Fail("a fade needs a curve with at least one key");
     }
-    if (!fade.fadeMaterial) {
-        engine::FieldPath path(loader, "fadeMaterial");
-        loader.Fail("must be assigned");
-    }
+    engine::RequireAssigned(loader, fade.fadeMaterial.get() != nullptr, "fadeMaterial");
 }
 
 } // namespace game

@@ -75,15 +75,9 @@ void PauseMangerBehaviour::Describe(engine::TypeBuilder& t) {
 // The menu and the switches have no checks of their own: their variables are required scene parts.
 void PauseMangerBehaviour::Validate(engine::Object& self, engine::FieldLoader& loader) {
     auto& pause = static_cast<PauseMangerBehaviour&>(self);
-    const auto require = [&](bool assigned, const char* field) {
-        if (!assigned) {
-            engine::FieldPath path(loader, field);
-            loader.Fail("must be assigned");
-        }
-    };
-    require(pause.isOpen.get() != nullptr, "isOpen");
-    require(pause.AudioStatus.get() != nullptr, "AudioStatus");
-    require(pause.VibrationStatus.get() != nullptr, "VibrationStatus");
+    engine::RequireAssigned(loader, pause.isOpen.get() != nullptr, "isOpen");
+    engine::RequireAssigned(loader, pause.AudioStatus.get() != nullptr, "AudioStatus");
+    engine::RequireAssigned(loader, pause.VibrationStatus.get() != nullptr, "VibrationStatus");
 }
 
 } // namespace game
