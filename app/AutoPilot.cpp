@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/World.h"
@@ -16,6 +17,8 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLevelSystem.h"
 #include "game/player/PlayerMovement.h"
+#include "game/powers/Power.h"
+#include "game/ui/hud/PowerLoader.h"
 
 #include "app/PowerChoiceAnswer.h"
 
@@ -85,9 +88,27 @@ void AutoPilot::AnswerPowerChoice() {
         return;
     }
     _choiceOpen = false;
-    // The first card, unless this is one of the times a card is taken without thinking.
-    const int careless = _imprecision.PoorCard(static_cast<int>(PowerChoiceAnswer::OpenCards().size()));
-    PowerChoiceAnswer::Choose(careless >= 0 ? careless : 0);
+    const std::vector<game::PowerLoader*> cards = PowerChoiceAnswer::OpenCards();
+    // The card the policy wants, unless this is one of the times a card is taken without thinking.
+    const int careless = _imprecision.PoorCard(static_cast<int>(cards.size()));
+    PowerChoiceAnswer::Choose(careless >= 0 ? careless : WantedCard(cards));
+}
+
+int AutoPilot::WantedCard(const std::vector<game::PowerLoader*>& cards) {
+    if (_cardPolicy == "random") {
+        return _imprecision.AnyCard(static_cast<int>(cards.size()));
+    }
+    constexpr std::string_view kFavour = "favour:";
+    if (_cardPolicy.rfind(kFavour, 0) == 0) {
+        const std::string favoured = _cardPolicy.substr(kFavour.size());
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            const game::Power* power = cards[i]->currentPowerLoaded.get();
+            if (power != nullptr && power->powerName == favoured) {
+                return static_cast<int>(i);
+            }
+        }
+    }
+    return 0;
 }
 
 bool AutoPilot::IsOnScreen(const engine::Vec3& point) const {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/InputBackend.h"
@@ -16,7 +18,8 @@ class World;
 
 namespace game {
 class PlayerController;
-}
+class PowerLoader;
+} // namespace game
 
 namespace app {
 
@@ -42,6 +45,10 @@ public:
 
     void Poll(std::vector<engine::TouchEvent>& events) override;
 
+    // How the bot picks among the cards of an offer: "default" (the first card), "random", or
+    // "favour:NAME" (the card of the power named NAME whenever it is offered, else the first).
+    void SetCardPolicy(std::string policy) { _cardPolicy = std::move(policy); }
+
     // Dashes started so far (releases with a pull).
     int shots() const { return _shots; }
 
@@ -59,6 +66,7 @@ private:
     static engine::Vec3 OpenDirection(const engine::Vec3& from, float reach);
     bool IsOnScreen(const engine::Vec3& point) const;
     void AnswerPowerChoice();
+    int WantedCard(const std::vector<game::PowerLoader*>& cards);
 
     engine::World& _world;
     std::unique_ptr<PanelTapper> _panels;
@@ -73,6 +81,7 @@ private:
     std::int64_t _hold = 0;
     engine::Vec2 _knob{0.0f};
     bool _choiceOpen = false;
+    std::string _cardPolicy = "default";
     int _shots = 0;
 };
 

@@ -15,8 +15,28 @@ namespace {
 
 constexpr int kMostWorkers = 8;
 constexpr int kBarWidth = 40;
-// The card policies the bot knows.
-const std::vector<std::string> kPolicies{"default"};
+// "all" stands for every policy the content allows: the default, random cards, and each power
+// favoured in turn.
+// Empty, with the policy it does not know in `unknown`, when one is not known.
+std::vector<std::string> Policies(const std::vector<std::string>& asked, const BalanceContent& content,
+                                  std::string& unknown) {
+    std::vector<std::string> known{"default", "random"};
+    for (const std::string& power : content.powers) {
+        known.push_back("favour:" + power);
+    }
+    std::vector<std::string> policies;
+    for (const std::string& policy : asked) {
+        if (policy == "all") {
+            policies.insert(policies.end(), known.begin(), known.end());
+        } else if (std::find(known.begin(), known.end(), policy) != known.end()) {
+            policies.push_back(policy);
+        } else {
+            unknown = policy;
+            return {};
+        }
+    }
+    return policies;
+}
 
 void DrawProgress(std::ostream& err, std::size_t done, std::size_t total, double seconds) {
     const int filled = total > 0 ? static_cast<int>(kBarWidth * done / total) : kBarWidth;
@@ -29,7 +49,8 @@ void DrawProgress(std::ostream& err, std::size_t done, std::size_t total, double
 } // namespace
 
 int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string> names = BalanceLevels(options.content);
+    const BalanceContent content = ReadBalanceContent(options.content);
+    const std::vector<std::string>& names = content.levels;
     if (names.empty()) {
         err << "slingdash: balance: the content in \"" << options.content
             << "\" does not load or holds no level (slingdash check says why)\n";
@@ -47,15 +68,16 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
             return 2;
         }
     }
-    for (const std::string& policy : options.policies) {
-        if (std::find(kPolicies.begin(), kPolicies.end(), policy) == kPolicies.end()) {
-            err << "slingdash: balance: unknown card policy \"" << policy << "\" (known: default)\n";
-            return 2;
-        }
+    std::string unknown;
+    const std::vector<std::string> policies = Policies(options.policies, content, unknown);
+    if (policies.empty()) {
+        err << "slingdash: balance: unknown card policy \"" << unknown
+            << "\" (known: default, random, favour:POWER for a power of the content, or all)\n";
+        return 2;
     }
     std::vector<BalanceJob> jobs;
     for (const int level : levels) {
-        for (const std::string& policy : options.policies) {
+        for (const std::string& policy : policies) {
             for (int run = 1; run <= options.runs; ++run) {
                 jobs.push_back({level - 1, names[static_cast<std::size_t>(level - 1)], policy,
                                 static_cast<std::uint64_t>(run)});
@@ -64,7 +86,7 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
     }
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int workers = options.jobs > 0 ? options.jobs : std::min(cores, kMostWorkers);
-    const BalanceSettings settings{options.content, options.timeLimit};
+    const BalanceSettings settings{options.content, options.timeLimit, content.levelSet};
 
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&start] {

@@ -11,6 +11,7 @@ struct BalanceOptions {
     int runs = 100; // per level and card policy
     // Level numbers of the set, from 1; empty for every level.
     std::vector<int> levels;
+    // "default", "random", "favour:POWER", or "all" for every one of them.
     std::vector<std::string> policies{"default"};
     int jobs = 0; // worker processes; 0 for one per core, at most 8
     std::string out = "balance";

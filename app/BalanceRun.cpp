@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -14,6 +15,7 @@
 #include "game/powers/Power.h"
 
 #include "app/GameSession.h"
+#include "app/LevelSetNames.h"
 
 namespace app {
 
@@ -139,6 +141,8 @@ BalanceResult PlayBalanceRun(const BalanceSettings& settings, const BalanceJob& 
     options.content = settings.content;
     options.autopilot = "play";
     options.seed = job.seed;
+    options.cardPolicy = job.policy;
+    options.level = settings.levelSet ? job.level : -1;
     std::ostringstream refusal;
     const bool echo = engine::Log::echo();
     engine::Log::SetEcho(false);
@@ -168,21 +172,24 @@ BalanceResult PlayBalanceRun(const BalanceSettings& settings, const BalanceJob& 
     return result;
 }
 
-std::vector<std::string> BalanceLevels(const std::string& content) {
+BalanceContent ReadBalanceContent(const std::string& content) {
     SimulationOptions options;
     options.content = content;
     std::ostringstream refusal;
     const bool echo = engine::Log::echo();
     engine::Log::SetEcho(false);
-    std::vector<std::string> names;
+    BalanceContent found;
     if (std::unique_ptr<GameSession> session = GameSession::Load(options, refusal)) {
-        for (const game::LevelController* level :
-             session->world().FindObjectsOfType<game::LevelController>()) {
-            names.push_back(level->gameObject().name());
+        found.levelSet = HasLevelSet(session->world());
+        found.levels = LevelSetNames(session->world());
+        for (const game::Power* power : session->world().assets().FindAll<game::Power>()) {
+            if (std::find(found.powers.begin(), found.powers.end(), power->powerName) == found.powers.end()) {
+                found.powers.push_back(power->powerName);
+            }
         }
     }
     engine::Log::SetEcho(echo);
-    return names;
+    return found;
 }
 
 } // namespace app

@@ -41,13 +41,21 @@ struct BalanceResult {
 struct BalanceSettings {
     std::string content = "content";
     double timeLimit = 300.0; // [Units: s of game time]
+    // The content has a level set: a job's level is started as --level starts it.
+    bool levelSet = false;
 };
 
 // Plays `job` headless with the bot (its seed shapes the bot's slips and the game) until the level
 // is won or lost or the time limit passes.
 BalanceResult PlayBalanceRun(const BalanceSettings& settings, const BalanceJob& job);
 
-// The levels of the content's set, by name; empty when the content does not load.
-std::vector<std::string> BalanceLevels(const std::string& content);
+// What a balance run can be asked for: the levels of the content's set and the powers its cards
+// can offer, by name. No levels when the content does not load.
+struct BalanceContent {
+    bool levelSet = false;
+    std::vector<std::string> levels;
+    std::vector<std::string> powers;
+};
+BalanceContent ReadBalanceContent(const std::string& content);
 
 } // namespace app

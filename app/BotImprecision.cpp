@@ -1,5 +1,6 @@
 #include "app/BotImprecision.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -56,6 +57,10 @@ int BotImprecision::HesitationFrames() {
         return 0;
     }
     return 1 + static_cast<int>(Uniform() * _skill.hesitationMaxFrames);
+}
+
+int BotImprecision::AnyCard(int count) {
+    return count <= 1 ? 0 : std::min(count - 1, static_cast<int>(Uniform() * count));
 }
 
 int BotImprecision::PoorCard(int count) {

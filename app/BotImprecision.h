@@ -38,6 +38,8 @@ public:
     int HesitationFrames();
     // -1 to keep the card the bot wanted, else a card of `count` taken at random.
     int PoorCard(int count);
+    // Any of `count` cards, each as likely (0 when there are none).
+    int AnyCard(int count);
 
     const Skill& skill() const { return _skill; }
 

@@ -176,7 +176,9 @@ int RunCommandLine(int argc, char** argv) {
         ->check(CLI::Range(1, 100000));
     balance->add_option("--levels", balanceOptions.levels, "level numbers of the set, from 1 (default: all)")
         ->delimiter(',');
-    balance->add_option("--policies", balanceOptions.policies, "card policies of the bot (default: default)")
+    balance
+        ->add_option("--policies", balanceOptions.policies,
+                     "card policies of the bot: default, random, favour:POWER, or all (default: default)")
         ->delimiter(',');
     balance->add_option("--jobs", balanceOptions.jobs, "worker processes (default: one per core, at most 8)")
         ->check(CLI::Range(1, 64));

@@ -1,8 +1,10 @@
 #include "app/GameSession.h"
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -17,15 +19,32 @@
 #include "game/levels/LevelManagerDebugger.h"
 
 #include "app/AutoPilot.h"
+#include "app/Base64.h"
 #include "app/BuildId.h"
 #include "app/ContentDigest.h"
 
 namespace app {
 
+namespace {
+// The bytes of a store kept in a file, so that a replay starts from the same saves; empty for a
+// store in memory or one not made yet.
+std::string ReadStoreFile(const std::string& location) {
+    std::error_code ec;
+    if (location == engine::KeyValueStore::kInMemory || !std::filesystem::is_regular_file(location, ec)) {
+        return "";
+    }
+    std::ifstream in(location, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+} // namespace
+
 std::unique_ptr<GameSession> GameSession::Load(const SimulationOptions& options, std::ostream& err) {
     game::RegisterGameTypes();
     std::unique_ptr<GameSession> session(new GameSession());
     session->_world->random().Seed(options.seed);
+    session->_storeAtStart = ReadStoreFile(options.store);
     // Before the content: the scene reads the store as it is created.
     session->_world->GetService<engine::KeyValueStore>().Open(options.store);
     if (!session->LoadTimeline(options, err) || !session->LoadContent(options, err) ||
@@ -106,6 +125,7 @@ bool GameSession::StartAutoPilot(const SimulationOptions& options, std::ostream&
     const AutoPilot::Mode mode = options.autopilot == "idle" ? AutoPilot::Mode::Idle : AutoPilot::Mode::Play;
     // The seed that shapes the game also shapes the bot's slips, so each seed is a run of its own.
     auto bot = std::make_unique<AutoPilot>(*_world, mode, BotImprecision::Human(), options.seed);
+    bot->SetCardPolicy(options.cardPolicy);
     if (options.levels > 0) {
         bot->TapEndPanels();
     }
@@ -142,6 +162,9 @@ ReplayRecorder& GameSession::StartRecording(const SimulationOptions& options, co
     header.seed = options.seed;
     header.overrides = options.overrides;
     header.player = player;
+    header.level = options.level;
+    header.levels = options.levels;
+    header.store = Base64Encode(_storeAtStart);
     _recorder = std::make_unique<ReplayRecorder>(std::move(header));
     _recorder->Attach(_world->GetService<engine::InputSystem>());
     return *_recorder;

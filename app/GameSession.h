@@ -44,6 +44,7 @@ private:
 
     std::unique_ptr<engine::World> _world = std::make_unique<engine::World>();
     std::unique_ptr<ReplayRecorder> _recorder;
+    std::string _storeAtStart;
 };
 
 } // namespace app

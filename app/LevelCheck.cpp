@@ -22,6 +22,7 @@
 #include "game/player/PlayerController.h"
 
 #include "app/GameSession.h"
+#include "app/LevelSetNames.h"
 
 namespace app {
 
@@ -154,8 +155,9 @@ void CheckPlacement(const LevelContents& level, const std::string& name,
 
 // Loads the content for one run; a refusal or a warning is a problem of the content as a whole.
 std::unique_ptr<GameSession> Load(const CheckOptions& options, const std::string& autopilot,
-                                  std::uint64_t seed, std::vector<LevelProblem>* problems) {
+                                  std::uint64_t seed, std::vector<LevelProblem>* problems, int level = -1) {
     SimulationOptions run;
+    run.level = level;
     run.content = options.content;
     run.overrides = options.overrides;
     run.autopilot = autopilot;
@@ -186,8 +188,8 @@ std::unique_ptr<GameSession> Load(const CheckOptions& options, const std::string
 }
 
 // Plays a level with the bot until it is won or lost or the time is up; empty when won.
-std::string BotOutcome(const CheckOptions& options, std::uint64_t seed) {
-    std::unique_ptr<GameSession> session = Load(options, "play", seed, nullptr);
+std::string BotOutcome(const CheckOptions& options, std::uint64_t seed, int level) {
+    std::unique_ptr<GameSession> session = Load(options, "play", seed, nullptr, level);
     if (!session) {
         return "the content does not load";
     }
@@ -223,28 +225,42 @@ std::string BotOutcome(const CheckOptions& options, std::uint64_t seed) {
 
 std::vector<LevelProblem> CheckLevels(const CheckOptions& options) {
     std::vector<LevelProblem> problems;
-    std::unique_ptr<GameSession> session =
+    std::unique_ptr<GameSession> first =
         Load(options, "", options.seeds.empty() ? 1 : options.seeds[0], &problems);
-    if (!session) {
+    if (!first) {
         return problems;
     }
-    session->Step(1.0f / 60.0f); // first frames: every level built and started
-    const auto controllers = session->world().FindObjectsOfType<game::LevelController>();
-    if (controllers.empty()) {
+    // A level set is checked a level at a time, each started as --level starts it; a fixed scene
+    // all at once.
+    const bool set = HasLevelSet(first->world());
+    const std::vector<std::string> names = LevelSetNames(first->world());
+    first.reset();
+    if (names.empty()) {
         problems.push_back({"content", options.content, "no level: nothing holds a LevelController"});
     }
-    std::vector<std::string> names;
-    for (const game::LevelController* controller : controllers) {
-        const std::string name = controller->gameObject().name();
-        names.push_back(name);
-        const LevelContents level = Gather(session->world(), *controller);
-        CheckReferences(level, name, problems);
-        CheckPlacement(level, name, problems);
-    }
-    session.reset();
-    for (const std::uint64_t seed : options.seeds) {
-        if (std::string outcome = BotOutcome(options, seed); !outcome.empty()) {
-            problems.push_back({names.empty() ? "content" : names.front(), "the bot", std::move(outcome)});
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const int level = set ? static_cast<int>(i) : -1;
+        std::unique_ptr<GameSession> session = Load(options, "", 1, nullptr, level);
+        if (!session) {
+            problems.push_back({names[i], "", "the level does not start"});
+            continue;
+        }
+        session->Step(1.0f / 60.0f); // first frame: the level built and started
+        for (const game::LevelController* controller :
+             session->world().FindObjectsOfType<game::LevelController>()) {
+            const std::string name = set ? names[i] : controller->gameObject().name();
+            const LevelContents contents = Gather(session->world(), *controller);
+            CheckReferences(contents, name, problems);
+            CheckPlacement(contents, name, problems);
+        }
+        session.reset();
+        for (const std::uint64_t seed : options.seeds) {
+            if (std::string outcome = BotOutcome(options, seed, level); !outcome.empty()) {
+                problems.push_back({names[i], "the bot", std::move(outcome)});
+            }
+        }
+        if (!set) {
+            break; // every live level was checked above, and the bot played the scene
         }
     }
     return problems;

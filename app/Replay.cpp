@@ -15,6 +15,7 @@ namespace app {
 //     "build": "0.1.0-1a2b3c4d5e6f",             the program that recorded it
 //     "content": "content", "contentDigest": "fnv1a64:...",
 //     "seed": 1, "overrides": ["Obj:Comp.field=JSON"], "player": "bot",
+//     "level": -1, "levels": 0, "store": "U1FMaXRl...",   --level, --levels, the store's bytes
 //     "frameTimes": [[0.016666668, 2400], [0.017, 1]],   runs of equal frame times
 //     "screens": [{"frame": 1, "size": [540, 960]}],     the screen from that frame on
 //     "cards": [{"frame": 92, "card": 0}],               power cards chosen, on their frame
@@ -63,6 +64,19 @@ struct Reader {
             return v == nullptr ? false : Fail(std::string("/") + key, "expected a string");
         }
         out = v->get<std::string>();
+        return true;
+    }
+
+    bool Integer(const char* key, int lowest, int highest, int& out) {
+        const Json* v = Field(root, key, "");
+        if (v == nullptr) {
+            return false;
+        }
+        if (!v->is_number_integer() || v->get<std::int64_t>() < lowest || v->get<std::int64_t>() > highest) {
+            return Fail(std::string("/") + key, "expected a whole number from " + std::to_string(lowest) +
+                                                    " to " + std::to_string(highest));
+        }
+        out = v->get<int>();
         return true;
     }
 
@@ -186,6 +200,9 @@ bool Replay::Save(const std::filesystem::path& file, std::string& error) const {
     root["contentDigest"] = contentDigest;
     root["seed"] = seed;
     root["overrides"] = overrides;
+    root["level"] = level;
+    root["levels"] = levels;
+    root["store"] = store;
     root["player"] = player;
     root["frameTimes"] = FrameTimeRuns(frameTimes);
     root["screens"] = Json::array();
@@ -252,13 +269,15 @@ std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::strin
     std::string reason;
     Reader read{root, reason};
     const Json* seed = read.Field(root, "seed", "");
-    const bool ok = read.String("build", replay.build) && read.String("content", replay.content) &&
-                    read.String("contentDigest", replay.contentDigest) &&
-                    read.String("player", replay.player) && seed != nullptr &&
-                    (seed->is_number_unsigned() || read.Fail("/seed", "expected a whole number from 0")) &&
-                    read.Strings("overrides", replay.overrides) && read.FrameTimes(replay.frameTimes) &&
-                    read.Screens(replay.screens) && read.Cards(replay.cards) &&
-                    read.Input(file.string(), replay.touches) && read.Strings("trace", replay.trace);
+    const bool ok =
+        read.String("build", replay.build) && read.String("content", replay.content) &&
+        read.String("contentDigest", replay.contentDigest) && read.String("player", replay.player) &&
+        seed != nullptr &&
+        (seed->is_number_unsigned() || read.Fail("/seed", "expected a whole number from 0")) &&
+        read.Strings("overrides", replay.overrides) && read.Integer("level", -1, 1000, replay.level) &&
+        read.Integer("levels", 0, 1000000, replay.levels) && read.String("store", replay.store) &&
+        read.FrameTimes(replay.frameTimes) && read.Screens(replay.screens) && read.Cards(replay.cards) &&
+        read.Input(file.string(), replay.touches) && read.Strings("trace", replay.trace);
     if (!ok) {
         error = file.string() + ": " + reason;
         return std::nullopt;

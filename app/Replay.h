@@ -33,6 +33,12 @@ struct Replay {
     std::string contentDigest;
     std::uint64_t seed = 1;
     std::vector<std::string> overrides;
+    // The level the run was told to start on (-1: the stored one) and how many it was to play.
+    int level = -1;
+    int levels = 0;
+    // The player's store as the run found it (the database file's bytes, base64); empty when the
+    // run kept its store in memory, which then starts empty.
+    std::string store;
     // Who played: "window" (a person; the window answered the power choices), "bot", "timeline"
     // or "none".
     std::string player = "none";

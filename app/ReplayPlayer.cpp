@@ -1,12 +1,17 @@
 #include "app/ReplayPlayer.h"
 
+#include <fstream>
+#include <optional>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
+#include "engine/store/KeyValueStore.h"
 
+#include "app/Base64.h"
 #include "app/BuildId.h"
 #include "app/ContentDigest.h"
 #include "app/GameSession.h"
@@ -82,6 +87,12 @@ bool ReplayPlayer::Start(std::ostream* traceOut, std::ostream& err) {
     options.content = _content;
     options.seed = _replay.seed;
     options.overrides = _replay.overrides;
+    options.level = _replay.level;
+    options.levels = _replay.levels;
+    if (!CopyStore(err)) {
+        return false;
+    }
+    options.store = _storeCopy.empty() ? std::string(engine::KeyValueStore::kInMemory) : _storeCopy.string();
     _session = GameSession::Load(options, err);
     if (!_session) {
         Stop();
@@ -110,6 +121,36 @@ void ReplayPlayer::Stop() {
     _trace.reset(); // writes the last lines while the world is still there
     _standIn.reset();
     _session.reset();
+    if (!_storeCopy.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(_storeCopy, ignored);
+        _storeCopy.clear();
+    }
+}
+
+// The run plays on a copy of the store it found, so that the player's own saves stay as they are.
+bool ReplayPlayer::CopyStore(std::ostream& err) {
+    if (_replay.store.empty()) {
+        return true;
+    }
+    const std::optional<std::string> bytes = Base64Decode(_replay.store);
+    if (!bytes) {
+        err << "slingdash: replay refused: its store is not base64\n";
+        return false;
+    }
+    static int copies = 0;
+    _storeCopy =
+        std::filesystem::temp_directory_path() / ("slingdash-replay-store-" + std::to_string(::getpid()) +
+                                                  "-" + std::to_string(++copies) + ".sqlite3");
+    std::ofstream out(_storeCopy, std::ios::binary | std::ios::trunc);
+    out << *bytes;
+    out.flush();
+    if (!out) {
+        err << "slingdash: cannot copy the replay's store to " << _storeCopy.string() << "\n";
+        _storeCopy.clear();
+        return false;
+    }
+    return true;
 }
 
 bool ReplayPlayer::Finish(std::ostream& report) {

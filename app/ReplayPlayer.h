@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -45,6 +46,7 @@ public:
 private:
     ReplayPlayer() = default;
     void Stop();
+    bool CopyStore(std::ostream& err);
 
     Replay _replay;
     std::string _content;
@@ -54,6 +56,8 @@ private:
     std::unique_ptr<GameSession> _session;
     std::unique_ptr<PowerChoiceStandIn> _standIn;
     std::size_t _played = 0;
+    // The recorded store, copied to a file of its own for the run.
+    std::filesystem::path _storeCopy;
 };
 
 } // namespace app

@@ -19,6 +19,8 @@ struct SimulationOptions {
     // A bot at the touch screen in place of any timeline: "play" fights, "idle" stands still (both
     // answer the power choices); empty for none.
     std::string autopilot;
+    // How the bot picks power cards (see AutoPilot::SetCardPolicy).
+    std::string cardPolicy = "default";
     // Where the player's store lives: a file, or ":memory:" so that a run touches no save.
     std::string store = ":memory:";
     // Levels to play in a row, the bot tapping the end panels' buttons; 0 plays the frames only.

@@ -1,10 +1,15 @@
 // The bot's and the replays' answer to a power choice takes a real card of the offer.
 #include "app/PowerChoiceAnswer.h"
 
+#include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "engine/input/TouchEvent.h"
 #include "game/ui/hud/PowerLoader.h"
 
+#include "app/AutoPilot.h"
 #include "tests/game/powers/PowerChoiceFixture.h"
 
 namespace game::testing {
@@ -33,6 +38,46 @@ TEST_F(PowerChoiceAnswerTest, TakesTheCardItNamesClampedToTheOffer) {
         EXPECT_TRUE(app::PowerChoiceAnswer::OpenCards().empty()) << "the offer is over";
         Step();
     }
+}
+
+// The bot answers an offer at its next poll with the card its policy wants (the perfect bot never
+// takes one carelessly).
+TEST_F(PowerChoiceAnswerTest, TheBotTakesTheCardItsPolicyWants) {
+    struct Case {
+        const char* policy;
+        const char* taken;
+    };
+    for (const Case c :
+         {Case{"default", "A"}, Case{"favour:C", "C"}, Case{"favour:B", "B"}, Case{"favour:Z", "A"}}) {
+        SCOPED_TRACE(c.policy);
+        player->activePowers.clear();
+        controller->powers = {Power("A"), Power("B"), Power("C")};
+        app::AutoPilot bot(world(), app::AutoPilot::Mode::Idle);
+        bot.SetCardPolicy(c.policy);
+        Offer();
+        std::vector<engine::TouchEvent> ignored;
+        bot.Poll(ignored);
+        ASSERT_EQ(player->activePowers.size(), 1u);
+        EXPECT_EQ(player->activePowers[0]->powerName, c.taken);
+        Step();
+    }
+}
+
+TEST_F(PowerChoiceAnswerTest, RandomCardsVaryWithTheSeed) {
+    std::set<std::string> taken;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        player->activePowers.clear();
+        controller->powers = {Power("A"), Power("B"), Power("C")};
+        app::AutoPilot bot(world(), app::AutoPilot::Mode::Idle, app::BotImprecision::Perfect(), seed);
+        bot.SetCardPolicy("random");
+        Offer();
+        std::vector<engine::TouchEvent> ignored;
+        bot.Poll(ignored);
+        ASSERT_EQ(player->activePowers.size(), 1u);
+        taken.insert(player->activePowers[0]->powerName);
+        Step();
+    }
+    EXPECT_EQ(taken, (std::set<std::string>{"A", "B", "C"}));
 }
 
 TEST_F(PowerChoiceAnswerTest, WithNoCardOnOfferTheChoiceJustCloses) {

@@ -175,24 +175,33 @@ TEST_F(ReplayTest, ARunThatPartsFromItsRecordingNamesTheFirstFrameAndEventThatDi
     EXPECT_NE(run.output.find("replayed " + where), std::string::npos) << run.output;
 }
 
-TEST_F(ReplayTest, AWindowRunSavesAReplayThatPlaysTheSameHeadless) {
-    const test::CommandResult window = test::RunCommand(
-        "SDL_VIDEODRIVER=offscreen XDG_DATA_HOME=" + dir.string() + " " +
-        test::GameCommand("play --window --autopilot --content " + kContent + " --frames 150"));
-    ASSERT_EQ(window.exitCode, 0) << window.output;
+TEST_F(ReplayTest, WindowRunsSaveReplaysThatPlayTheSameHeadless) {
+    // The second run finds the store the first one left, and its replay carries a copy of it.
+    for (int run = 0; run < 2; ++run) {
+        const test::CommandResult window = test::RunCommand(
+            "SDL_VIDEODRIVER=offscreen XDG_DATA_HOME=" + dir.string() + " " +
+            test::GameCommand("play --window --autopilot --content " + kContent + " --frames 150"));
+        ASSERT_EQ(window.exitCode, 0) << window.output;
+    }
     const std::filesystem::path folder = dir / "slingdash" / "replays";
     std::vector<std::filesystem::path> saved;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         saved.push_back(entry.path());
     }
-    ASSERT_EQ(saved.size(), 1u) << window.output;
-    const nlohmann::json replay = nlohmann::json::parse(test::ReadFile(saved[0]));
-    EXPECT_EQ(replay["player"], "bot");
-    EXPECT_GT(replay["frameTimes"].size(), 1u) << "the window's measured frame times vary";
+    std::sort(saved.begin(), saved.end());
+    ASSERT_EQ(saved.size(), 2u);
+    const nlohmann::json second = nlohmann::json::parse(test::ReadFile(saved[1]));
+    EXPECT_EQ(second["player"], "bot");
+    EXPECT_GT(second["frameTimes"].size(), 1u) << "the window's measured frame times vary";
+    EXPECT_FALSE(second["store"].get<std::string>().empty()) << "the store the first run left";
 
-    const test::CommandResult headless = test::RunCommand(test::GameCommand("replay " + saved[0].string()));
-    EXPECT_EQ(headless.exitCode, 0) << headless.output;
-    EXPECT_NE(headless.output.find("replay matches: 150 frames"), std::string::npos) << headless.output;
+    const std::string store = test::ReadFile(dir / "slingdash" / "store.sqlite3");
+    for (const std::filesystem::path& replay : saved) {
+        const test::CommandResult headless = test::RunCommand(test::GameCommand("replay " + replay.string()));
+        EXPECT_EQ(headless.exitCode, 0) << headless.output;
+        EXPECT_NE(headless.output.find("replay matches: 150 frames"), std::string::npos) << headless.output;
+    }
+    EXPECT_EQ(test::ReadFile(dir / "slingdash" / "store.sqlite3"), store) << "replays leave the saves alone";
 }
 
 TEST_F(ReplayTest, TheWindowShowsAReplayToItsEnd) {

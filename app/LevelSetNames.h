@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// The levels of a loaded world's level set, by name, in order (index i is what `--level i`
+// starts on). Content without a level set counts its live levels instead, as one fixed scene.
+std::vector<std::string> LevelSetNames(const engine::World& world);
+
+// Whether `--level` can pick the level: the content has a level set.
+bool HasLevelSet(const engine::World& world);
+
+} // namespace app
