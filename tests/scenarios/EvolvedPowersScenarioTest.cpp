@@ -10,9 +10,11 @@
 
 #include "engine/core/AssetRegistry.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerLevelSystem.h"
 #include "game/powers/Power.h"
 
 #include "app/GameSession.h"
+#include "app/PowerChoiceAnswer.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/LogCapture.h"
 
@@ -31,6 +33,8 @@ protected:
         app::SimulationOptions options;
         options.content = std::string(SLINGDASH_SOURCE_DIR) + "/content";
         options.autopilot = "play";
+        // The run keeps to the powers given: each level-up's choice is closed without a card.
+        options.choose = "none";
         std::ostringstream err;
         session = app::GameSession::Load(options, err);
         ASSERT_NE(session, nullptr) << err.str();
@@ -51,6 +55,9 @@ protected:
         for (log.frame = 2; log.frame <= 150 * 60 && !log.Has("levelWin") && !log.Has("levelFail");
              ++log.frame) {
             session->Step(options.dt);
+            if (!app::PowerChoiceAnswer::OpenCards().empty()) {
+                game::PlayerLevelSystem::OnEndChoosePower.Raise();
+            }
         }
     }
 
