@@ -103,16 +103,19 @@ TEST_P(ArenaScenarioTest, TheLevelStartsAtOnceAndEndsOnce) {
     ASSERT_EQ(outcome.size(), 1u) << GetParam().outcome << " within " << GetParam().frameBudget << " frames";
     EXPECT_FALSE(log.Has(std::string(GetParam().outcome) == "levelWin" ? "levelFail" : "levelWin"));
 
-    // The level controller starts play on its first frame; each power choice pauses it until a card
-    // is taken; the end is the last state change.
+    // The level controller starts play on its first frame; the loader's announcement a frame later
+    // starts gameplay at the initial screen; each power choice pauses it until a card is taken (the
+    // start grant's choice ends the initial screen); the end is the last state change.
     const auto states = log.Named("state");
-    ASSERT_GE(states.size(), 4u) << "at least the start grant's choice";
+    ASSERT_GE(states.size(), 5u) << "at least the start grant's choice";
     EXPECT_EQ(states[0].fields["state"], "Playing");
     EXPECT_EQ(states[0].frame, 1);
-    for (std::size_t i = 1; i + 1 < states.size(); ++i) {
-        EXPECT_EQ(states[i].fields["state"], i % 2 == 1 ? "Paused" : "Playing") << i;
+    EXPECT_EQ(states[1].fields["state"], "InitialScreen");
+    EXPECT_EQ(states[1].frame, 2);
+    for (std::size_t i = 2; i + 1 < states.size(); ++i) {
+        EXPECT_EQ(states[i].fields["state"], i % 2 == 0 ? "Paused" : "Playing") << i;
     }
-    EXPECT_EQ(log.Named("choose").size(), (states.size() - 2) / 2) << "each pause ends with a card";
+    EXPECT_EQ(log.Named("choose").size(), (states.size() - 3) / 2) << "each pause ends with a card";
     EXPECT_EQ(states.back().fields["state"], "GameOver");
     EXPECT_EQ(states.back().frame, outcome[0].frame);
 

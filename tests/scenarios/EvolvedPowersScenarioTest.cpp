@@ -38,8 +38,11 @@ protected:
         std::ostringstream err;
         session = app::GameSession::Load(options, err);
         ASSERT_NE(session, nullptr) << err.str();
-        log.frame = 1;
-        session->Step(options.dt);
+        // The level is built on the first frame and its announcement starts gameplay, which resets
+        // the player, on the second: the powers are granted after that.
+        for (log.frame = 1; log.frame <= 2; ++log.frame) {
+            session->Step(options.dt);
+        }
         game::PlayerController* player = game::PlayerController::Instance();
         ASSERT_NE(player, nullptr);
         for (const std::string& name : GetParam().powers) {
@@ -52,7 +55,7 @@ protected:
         for (const auto& power : player->activePowers) {
             ASSERT_EQ(power->currentPowerState, game::PowerState::Evolution) << power->powerName;
         }
-        for (log.frame = 2; log.frame <= 150 * 60 && !log.Has("levelWin") && !log.Has("levelFail");
+        for (log.frame = 3; log.frame <= 150 * 60 && !log.Has("levelWin") && !log.Has("levelFail");
              ++log.frame) {
             session->Step(options.dt);
             if (!app::PowerChoiceAnswer::OpenCards().empty()) {
