@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentLoader.h"
+#include "game/flow/GameManager.h"
+#include "game/player/PlayerLevelSystem.h"
 
 namespace bench {
 
@@ -51,6 +53,43 @@ inline std::vector<engine::ContentLoader::Document> ShippedDocumentsWithScene(co
     }
     documents.push_back({"bench scene", Kind::Scene, sceneText});
     return documents;
+}
+
+// The shipped scene, its level module made to build level `index` of the set whatever was stored.
+inline std::string SceneForcingLevel(int index) {
+    nlohmann::json scene = nlohmann::json::parse(ReadText(kContent / "scene.json"));
+    for (nlohmann::json& object : scene["objects"]) {
+        for (nlohmann::json& component : object["components"]) {
+            if (component["type"] == "LevelManagerDebugger") {
+                component["forceLevel"] = true;
+                component["forceLevelIndex"] = index;
+            }
+        }
+    }
+    return scene.dump();
+}
+
+// The shipped content playing level `index`, whose template file (`levelFile`, as in
+// content/templates) is replaced by `levelText`. The level is built on the first frame.
+inline std::vector<engine::ContentLoader::Document>
+ShippedDocumentsWithLevel(int index, const std::string& levelFile, const std::string& levelText) {
+    std::vector<engine::ContentLoader::Document> documents =
+        ShippedDocumentsWithScene(SceneForcingLevel(index));
+    for (engine::ContentLoader::Document& document : documents) {
+        if (std::filesystem::path(document.file).filename() == levelFile) {
+            document.text = levelText;
+        }
+    }
+    return documents;
+}
+
+// Closes a power choice that has paused play without taking a card, as a run that wants no power
+// would: the start of a level offers one, and so does every level-up.
+inline void CloseOpenChoice() {
+    const game::GameManager* manager = game::GameManager::Instance();
+    if (manager != nullptr && manager->CurrentState() == game::GameState::Paused) {
+        game::PlayerLevelSystem::OnEndChoosePower.Raise();
+    }
 }
 
 } // namespace bench

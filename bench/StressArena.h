@@ -85,28 +85,8 @@ inline std::string StressLevel() {
     return level.dump();
 }
 
-// The shipped scene, its level module made to build that level whatever was stored.
-inline std::string StressScene() {
-    nlohmann::json scene = nlohmann::json::parse(ReadText(kContent / "scene.json"));
-    for (nlohmann::json& object : scene["objects"]) {
-        for (nlohmann::json& component : object["components"]) {
-            if (component["type"] == "LevelManagerDebugger") {
-                component["forceLevel"] = true;
-                component["forceLevelIndex"] = kLevelIndex;
-            }
-        }
-    }
-    return scene.dump();
-}
-
 inline std::vector<engine::ContentLoader::Document> StressDocuments() {
-    std::vector<engine::ContentLoader::Document> documents = ShippedDocumentsWithScene(StressScene());
-    for (engine::ContentLoader::Document& document : documents) {
-        if (document.file.ends_with("Level1.json")) {
-            document.text = StressLevel();
-        }
-    }
-    return documents;
+    return ShippedDocumentsWithLevel(kLevelIndex, "Level1.json", StressLevel());
 }
 
 struct StressArena {
@@ -202,13 +182,14 @@ struct StressArena {
 
     void Frame() { world.Step(kFrame); }
 
-    // Untimed: the player walks on, stays alive, and the bullets stay fifty.
+    // Untimed: the player walks on, stays alive, the bullets stay fifty and no choice holds play.
     void BetweenFrames() {
         roundAngle += kRoundSpeed * kFrame;
         player->transform().setPosition(
             {kRoundRadius * std::cos(roundAngle), 0.0f, kRoundRadius * std::sin(roundAngle)});
         player->currentHealth = player->maxHealth;
         TopUpBullets();
+        CloseOpenChoice();
     }
 
     // Enemies walking at more than a stroll: the crowd is chasing, not standing about.

@@ -1,4 +1,4 @@
-// A long level, frame by frame: the shipped arena emptied of enemies and pickups, and the player
+// A long level, frame by frame: the first arena of play emptied of enemies and pickups, and the player
 // dashing back and forth once a frame, each dash starting its cooldown timer. The frame after 60,000
 // dashes (over 16 minutes of play) is measured against the frame of a fresh level in the same run;
 // ended cooldowns must not stay behind, so the ratio should stay near 1.
@@ -13,7 +13,6 @@
 #include "game/GameTypes.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "game/player/PlayerLevelSystem.h"
 #include "game/player/PlayerMovement.h"
 
 #include "ShippedContent.h"
@@ -24,6 +23,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 120;
 constexpr int kLongRunDashes = 60000;
+constexpr int kLevelIndex = 1; // "Level 1" in the shipped level set
 
 bool Fights(const nlohmann::json& child) {
     for (const nlohmann::json& component : child.value("components", nlohmann::json::array())) {
@@ -35,23 +35,20 @@ bool Fights(const nlohmann::json& child) {
     return false;
 }
 
-// The shipped scene with only the player and the arena's floor, walls and obstacles in its level.
+// The first level of play with only the player, its cameras and the arena's floor, walls and obstacles left.
 std::string EmptyArena() {
-    nlohmann::json scene = nlohmann::json::parse(bench::ReadText(bench::kContent / "scene.json"));
-    for (nlohmann::json& object : scene["objects"]) {
-        if (object["name"] != "Level 1") {
-            continue;
+    nlohmann::json level =
+        nlohmann::json::parse(bench::ReadText(bench::kContent / "templates" / "Level1.json"));
+    nlohmann::json children = nlohmann::json::array();
+    for (const nlohmann::json& child : level["children"]) {
+        const std::string name = child["name"].get<std::string>();
+        if (name == "Player" || name.find("Camera") != std::string::npos || !Fights(child)) {
+            children.push_back(child);
         }
-        nlohmann::json children = nlohmann::json::array();
-        for (const nlohmann::json& child : object["children"]) {
-            if (child["name"] == "Player" || !Fights(child)) {
-                children.push_back(child);
-            }
-        }
-        children.push_back(bench::IdleSpawner(0.0f, 12.0f));
-        object["children"] = children;
     }
-    return scene.dump();
+    children.push_back(bench::IdleSpawner(0.0f, 12.0f));
+    level["children"] = children;
+    return level.dump();
 }
 
 struct LongLevel {
@@ -62,22 +59,24 @@ struct LongLevel {
     LongLevel() {
         game::RegisterGameTypes();
         engine::Log::SetEcho(false); // the player's facing is logged every frame
-        // No cards here: every power choice closes as it opens, as the window does.
-        game::PlayerLevelSystem::OnBeginChoosePower.Add(
-            this, [] { game::PlayerLevelSystem::OnEndChoosePower.Raise(); });
         engine::ContentLoader loader(world);
-        if (!loader.LoadDocuments(bench::ShippedDocumentsWithScene(EmptyArena()))) {
+        if (!loader.LoadDocuments(
+                bench::ShippedDocumentsWithLevel(kLevelIndex, "Level1.json", EmptyArena()))) {
             std::fprintf(stderr, "%s", loader.ErrorReport().c_str());
             return;
         }
+        // The level module builds the level on the first frame; its start resets the player.
+        world.Step(kFrame);
+        world.Step(kFrame);
         if (game::PlayerController* player = game::PlayerController::Instance()) {
             movement = player->GetComponent<game::PlayerMovement>();
         }
+        // No cards here: the start's power choice is closed without one.
         for (int frame = 0; movement != nullptr && frame < kWarmUpFrames; ++frame) {
             world.Step(kFrame);
+            bench::CloseOpenChoice();
         }
     }
-    ~LongLevel() { game::PlayerLevelSystem::OnBeginChoosePower.Remove(this); }
     LongLevel(const LongLevel&) = delete;
     LongLevel& operator=(const LongLevel&) = delete;
 

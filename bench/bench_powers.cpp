@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kEnemies = 300;
 constexpr int kFramesPerDash = 30;
-constexpr int kChoicesToEvolve = 6; // one to take it and improvementsCount + 1 more (4 + 1)
 constexpr int kToughness = 1 << 30;
 constexpr const char* kBaseline = "Enemies300_NoPowers";
 constexpr const char* kAllPowers = "Enemies300_AllPowersEvolved";
@@ -50,7 +49,8 @@ int GivePowers(bench::StressArena& arena, const std::vector<std::string>& classe
         if (std::find(classes.begin(), classes.end(), name) == classes.end()) {
             continue;
         }
-        for (int choice = 0; choice < kChoicesToEvolve; ++choice) {
+        // One choice takes it, one more per improvement, and the last evolves it.
+        for (int choice = 0; choice < original->improvementsCount + 2; ++choice) {
             arena.player->AddPower(original->Clone());
         }
         ++given;
