@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -38,10 +39,10 @@ constexpr int kBullets = 50;
 constexpr int kPickupLayer = 9;
 constexpr int kWarmUpFrames = 120;
 // The player's round: enemies chase a target that never stands still.
-constexpr float kRoundRadius = 10.0f;     // [Units: wu]
-constexpr float kRoundSpeed = 0.4f;       // [Units: rad/s]
-constexpr int kCrowdCapacity = 1200;      // room for the largest case
-constexpr const char* kLevel = "Level 1"; // the shipped player's references name its level
+constexpr float kRoundRadius = 10.0f; // [Units: wu]
+constexpr float kRoundSpeed = 0.4f;   // [Units: rad/s]
+constexpr int kCrowdCapacity = 1200;  // room for the largest case
+constexpr int kLevelIndex = 1;        // "Level 1" in the shipped level set
 inline nlohmann::json Block(const std::string& name, const Vec3& at, const Vec3& scale) {
     return {{"name", name},
             {"position", {at.x, at.y, at.z}},
@@ -52,44 +53,60 @@ inline nlohmann::json Block(const std::string& name, const Vec3& at, const Vec3&
               {{"type", "MeshRenderer"}, {"mesh", "box"}, {"sharedMaterial", "Arena Wall"}}}}};
 }
 
-// The shipped scene with its arena swapped for a bigger, emptier one: the game manager, its wiring,
-// the camera, the stick and the level's player stay; walls and pillars are new; of the spawners,
-// enemies and pickups only one spawner that never spawns is left.
+// The first level with its arena swapped for a bigger, emptier one: the player and the level's
+// cameras stay; walls and pillars are new; of the spawners, enemies and pickups only one spawner that
+// never spawns is left.
+inline std::string StressLevel() {
+    nlohmann::json level = nlohmann::json::parse(ReadText(kContent / "templates" / "Level1.json"));
+    for (nlohmann::json& component : level["components"]) {
+        if (component["type"] == "NavMeshSurface") {
+            component["floorSize"] = {2.0f * kHalfArena, 2.0f * kHalfArena};
+            component["maxAgents"] = kCrowdCapacity;
+        }
+    }
+    nlohmann::json children = nlohmann::json::array();
+    for (const nlohmann::json& child : level["children"]) {
+        const std::string name = child["name"].get<std::string>();
+        if (name == "Player" || name.find("Camera") != std::string::npos) {
+            children.push_back(child);
+        }
+    }
+    const float wall = kHalfArena + 0.5f;
+    children.push_back(Block("Wall North", {0, 1, wall}, {62, 2, 1}));
+    children.push_back(Block("Wall South", {0, 1, -wall}, {62, 2, 1}));
+    children.push_back(Block("Wall East", {wall, 1, 0}, {1, 2, 62}));
+    children.push_back(Block("Wall West", {-wall, 1, 0}, {1, 2, 62}));
+    children.push_back(IdleSpawner(0.0f, -kHalfArena + 2.0f));
+    for (int i = 0; i < 8; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 8.0f;
+        children.push_back(Block("Pillar", {18.0f * std::cos(a), 1, 18.0f * std::sin(a)}, {2, 2, 2}));
+    }
+    level["children"] = children;
+    return level.dump();
+}
+
+// The shipped scene, its level module made to build that level whatever was stored.
 inline std::string StressScene() {
     nlohmann::json scene = nlohmann::json::parse(ReadText(kContent / "scene.json"));
     for (nlohmann::json& object : scene["objects"]) {
-        if (object["name"] != kLevel) {
-            continue;
-        }
         for (nlohmann::json& component : object["components"]) {
-            if (component["type"] == "NavMeshSurface") {
-                component["floorSize"] = {2.0f * kHalfArena, 2.0f * kHalfArena};
-                component["maxAgents"] = kCrowdCapacity;
+            if (component["type"] == "LevelManagerDebugger") {
+                component["forceLevel"] = true;
+                component["forceLevelIndex"] = kLevelIndex;
             }
         }
-        nlohmann::json children = nlohmann::json::array();
-        for (const nlohmann::json& child : object["children"]) {
-            if (child["name"] == "Player") {
-                children.push_back(child);
-            }
-        }
-        const float wall = kHalfArena + 0.5f;
-        children.push_back(Block("Wall North", {0, 1, wall}, {62, 2, 1}));
-        children.push_back(Block("Wall South", {0, 1, -wall}, {62, 2, 1}));
-        children.push_back(Block("Wall East", {wall, 1, 0}, {1, 2, 62}));
-        children.push_back(Block("Wall West", {-wall, 1, 0}, {1, 2, 62}));
-        children.push_back(IdleSpawner(0.0f, -kHalfArena + 2.0f));
-        for (int i = 0; i < 8; ++i) {
-            const float a = 6.2831853f * static_cast<float>(i) / 8.0f;
-            children.push_back(Block("Pillar", {18.0f * std::cos(a), 1, 18.0f * std::sin(a)}, {2, 2, 2}));
-        }
-        object["children"] = children;
     }
     return scene.dump();
 }
 
 inline std::vector<engine::ContentLoader::Document> StressDocuments() {
-    return ShippedDocumentsWithScene(StressScene());
+    std::vector<engine::ContentLoader::Document> documents = ShippedDocumentsWithScene(StressScene());
+    for (engine::ContentLoader::Document& document : documents) {
+        if (document.file.ends_with("Level1.json")) {
+            document.text = StressLevel();
+        }
+    }
+    return documents;
 }
 
 struct StressArena {
@@ -102,11 +119,15 @@ struct StressArena {
 
     StressArena(int enemies, AvoidanceQuality quality, bool pickupsMeetOnlyThePlayer) {
         game::RegisterGameTypes();
+        engine::Log::SetEcho(false); // the player logs where it looks, frame after frame
         engine::ContentLoader loader(world);
         if (!loader.LoadDocuments(StressDocuments())) {
             std::fprintf(stderr, "%s", loader.ErrorReport().c_str());
             return;
         }
+        // The level module builds the level on the first frame.
+        world.Step(kFrame);
+        world.Step(kFrame);
         player = game::PlayerController::Instance();
         if (player == nullptr) {
             return;
