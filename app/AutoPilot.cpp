@@ -73,8 +73,9 @@ bool Nearest(const std::vector<T*>& candidates, const engine::Vec3& from, Accept
 }
 } // namespace
 
-AutoPilot::AutoPilot(engine::World& world, Mode mode, BotImprecision::Skill skill, std::uint64_t seed)
-    : _world(world), _mode(mode), _imprecision(skill, seed) {
+AutoPilot::AutoPilot(engine::World& world, Mode mode, BotImprecision::Skill skill, std::uint64_t seed,
+                     CardPolicy policy)
+    : _world(world), _mode(mode), _imprecision(skill, seed), _policy(std::move(policy)) {
     game::PlayerLevelSystem::OnBeginChoosePower.Add(this, [this] { _choiceOpen = true; });
     _reaction = _imprecision.ReactionFrames();
 }
@@ -89,9 +90,14 @@ void AutoPilot::AnswerPowerChoice() {
     }
     _choiceOpen = false;
     const std::vector<game::PowerLoader*> cards = PowerChoiceAnswer::OpenCards();
-    // The card the policy wants, unless this is one of the times a card is taken without thinking.
+    if (cards.empty() || _policy.kind() == CardPolicy::Kind::None) {
+        return; // nothing on offer (play resumed by itself), or the cards are left to a timeline
+    }
+    // The card the policy wants (a balance run's own, else --choose or the bot's taste), unless this
+    // is one of the times a card is taken without thinking.
+    const int wanted = _cardPolicy != "default" ? WantedCard(cards) : _policy.Pick(cards);
     const int careless = _imprecision.PoorCard(static_cast<int>(cards.size()));
-    PowerChoiceAnswer::Choose(careless >= 0 ? careless : WantedCard(cards));
+    PowerChoiceAnswer::Choose(careless >= 0 ? careless : wanted);
 }
 
 int AutoPilot::WantedCard(const std::vector<game::PowerLoader*>& cards) {

@@ -10,6 +10,7 @@
 #include "engine/math/Math.h"
 
 #include "app/BotImprecision.h"
+#include "app/CardPolicy.h"
 #include "app/PanelTapper.h"
 
 namespace engine {
@@ -26,10 +27,10 @@ namespace app {
 // A bot at the touch screen. It reads the world each frame and, whenever the player has a dash
 // charge ready and is not dashing, drags the aim stick away from the nearest living enemy and lets
 // go, so that the slingshot dashes the player through it. With no enemy left it goes for the XP
-// still lying about, then the training dummy. It answers each power choice as soon as it opens,
-// as a player tapping a card would. Everything it does follows from the world, its own frame
-// count and its imprecision (reaction time, aim, second thoughts, careless cards), which it draws
-// from its own seeded source, so a run is reproducible and seeds differ.
+// still lying about, then the training dummy. It answers each power choice on the frame after the
+// cards appear, by its card policy (CardPolicy: its own taste unless --choose says otherwise). Everything it
+// does follows from the world, its own frame count and its imprecision (reaction time, aim, second thoughts,
+// careless cards), which it draws from its own seeded source, so a run is reproducible and seeds differ.
 //
 // Idle mode never touches the screen (it still answers the power choices): the player stands
 // where the level put it.
@@ -38,7 +39,8 @@ public:
     enum class Mode { Play, Idle };
 
     explicit AutoPilot(engine::World& world, Mode mode = Mode::Play,
-                       BotImprecision::Skill skill = BotImprecision::Perfect(), std::uint64_t seed = 1);
+                       BotImprecision::Skill skill = BotImprecision::Perfect(), std::uint64_t seed = 1,
+                       CardPolicy policy = CardPolicy::Bot());
     ~AutoPilot() override;
     AutoPilot(const AutoPilot&) = delete;
     AutoPilot& operator=(const AutoPilot&) = delete;
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<PanelTapper> _panels;
     Mode _mode;
     BotImprecision _imprecision;
+    CardPolicy _policy;
     Stage _stage = Stage::Ready;
     std::int64_t _polls = 0;
     std::int64_t _stageSince = 0;

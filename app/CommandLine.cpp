@@ -86,6 +86,12 @@ void AddRunOptions(CLI::App& command, SimulationOptions& options, const std::str
                   "let a bot play: --autopilot fights, --autopilot=idle stands still (default: no bot)")
         ->check(CLI::IsMember({"play", "idle"}))
         ->option_text("[=play|idle]");
+    command
+        .add_option("--choose", options.choose,
+                    "how power choices are answered: first, random, none (left to the touches), or powers "
+                    "to take whenever offered, by class or card name, comma-separated (default: the bot's "
+                    "own taste with --autopilot; first in sim and screenshot; none in play)")
+        ->option_text("POLICY");
 }
 
 // The file behind standard output when the system can tell ("/dev/full"), for messages about it.

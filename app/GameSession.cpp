@@ -48,7 +48,8 @@ std::unique_ptr<GameSession> GameSession::Load(const SimulationOptions& options,
     // Before the content: the scene reads the store as it is created.
     session->_world->GetService<engine::KeyValueStore>().Open(options.store);
     if (!session->LoadTimeline(options, err) || !session->LoadContent(options, err) ||
-        !session->ForceLevel(options, err) || !session->StartAutoPilot(options, err)) {
+        !session->ForceLevel(options, err) || !session->StartAutoPilot(options, err) ||
+        !session->StartChoosing(options, err)) {
         return nullptr;
     }
     return session;
@@ -123,13 +124,38 @@ bool GameSession::StartAutoPilot(const SimulationOptions& options, std::ostream&
         return false;
     }
     const AutoPilot::Mode mode = options.autopilot == "idle" ? AutoPilot::Mode::Idle : AutoPilot::Mode::Play;
+    std::string error;
+    std::optional<CardPolicy> policy =
+        options.choose.empty() ? CardPolicy::Bot() : CardPolicy::Parse(options.choose, options.seed, error);
+    if (!policy) {
+        err << "slingdash: " << error << "\n";
+        return false;
+    }
     // The seed that shapes the game also shapes the bot's slips, so each seed is a run of its own.
-    auto bot = std::make_unique<AutoPilot>(*_world, mode, BotImprecision::Human(), options.seed);
+    auto bot =
+        std::make_unique<AutoPilot>(*_world, mode, BotImprecision::Human(), options.seed, std::move(*policy));
     bot->SetCardPolicy(options.cardPolicy);
     if (options.levels > 0) {
         bot->TapEndPanels();
     }
     _world->GetService<engine::InputSystem>().SetBackend(std::move(bot));
+    return true;
+}
+
+// Without the bot, the cards are answered by the policy asked for, or left to the fingers.
+bool GameSession::StartChoosing(const SimulationOptions& options, std::ostream& err) {
+    if (!options.autopilot.empty() || options.choose.empty()) {
+        return true;
+    }
+    std::string error;
+    std::optional<CardPolicy> policy = CardPolicy::Parse(options.choose, options.seed, error);
+    if (!policy) {
+        err << "slingdash: " << error << "\n";
+        return false;
+    }
+    if (policy->kind() != CardPolicy::Kind::None) {
+        _chooser = std::make_unique<ChoiceTaker>(*_world, std::move(*policy));
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 
+#include "app/ChoiceTaker.h"
 #include "app/ReplayRecorder.h"
 #include "app/Simulation.h"
 
@@ -40,10 +41,13 @@ private:
     bool LoadContent(const SimulationOptions& options, std::ostream& err);
     bool LoadTimeline(const SimulationOptions& options, std::ostream& err);
     bool StartAutoPilot(const SimulationOptions& options, std::ostream& err);
+    bool StartChoosing(const SimulationOptions& options, std::ostream& err);
     bool ForceLevel(const SimulationOptions& options, std::ostream& err);
 
     std::unique_ptr<engine::World> _world = std::make_unique<engine::World>();
     std::unique_ptr<ReplayRecorder> _recorder;
+    // Declared after the world, so it goes first.
+    std::unique_ptr<ChoiceTaker> _chooser;
     std::string _storeAtStart;
 };
 

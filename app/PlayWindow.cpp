@@ -23,7 +23,6 @@
 
 #include "app/EndOfLevelBanner.h"
 #include "app/GameSession.h"
-#include "app/PowerChoiceStandIn.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayStore.h"
 #include "app/TraceWriter.h"
@@ -138,9 +137,6 @@ bool PlayWindow::StartSession(std::ostream& err) {
         _renderer->Render(world, _window->drawableWidth(), _window->drawableHeight());
     });
     _banner = std::make_unique<EndOfLevelBanner>(world);
-    if (_options.autopilot.empty()) {
-        _powerChoice = std::make_unique<PowerChoiceStandIn>();
-    }
     const char* player = !_options.autopilot.empty() ? "bot"
                          : !_options.input.empty()   ? "timeline"
                                                      : "window";
@@ -171,7 +167,6 @@ void PlayWindow::EndSession(std::ostream* err) {
         _window->RouteTouchesTo(nullptr);
     }
     _touches = nullptr;
-    _powerChoice.reset();
     _banner.reset();
     _trace.reset(); // its last lines belong to the run's replay
     if (_session && err != nullptr) {

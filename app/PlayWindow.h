@@ -21,7 +21,6 @@ namespace app {
 
 class EndOfLevelBanner;
 class GameSession;
-class PowerChoiceStandIn;
 class ReplayPlayer;
 class TraceWriter;
 
@@ -76,7 +75,6 @@ private:
     std::unique_ptr<GameSession> _session;
     // Both hold on to the session's world, so they go before it does.
     std::unique_ptr<EndOfLevelBanner> _banner;
-    std::unique_ptr<PowerChoiceStandIn> _powerChoice;
     engine::SdlTouchInput* _touches = nullptr;
     bool _quitRequested = false;
     std::string _title;

@@ -14,15 +14,17 @@ engine::Hook<int>& PowerChoiceAnswer::OnChosen() {
 }
 
 std::vector<game::PowerLoader*> PowerChoiceAnswer::OpenCards() {
-    std::vector<game::PowerLoader*> open;
-    if (const engine::World* world = engine::World::Current()) {
-        for (game::PowerLoader* card : world->FindObjectsOfType<game::PowerLoader>()) {
-            if (!card->isClosed() && card->currentPowerLoaded) {
-                open.push_back(card);
-            }
+    std::vector<game::PowerLoader*> cards;
+    engine::World* world = engine::World::Current();
+    if (world == nullptr) {
+        return cards;
+    }
+    for (game::PowerLoader* card : world->FindObjectsOfType<game::PowerLoader>()) {
+        if (!card->isClosed() && card->currentPowerLoaded) {
+            cards.push_back(card);
         }
     }
-    return open;
+    return cards;
 }
 
 void PowerChoiceAnswer::Choose(int card) {

@@ -15,7 +15,6 @@
 #include "app/BuildId.h"
 #include "app/ContentDigest.h"
 #include "app/GameSession.h"
-#include "app/PowerChoiceStandIn.h"
 #include "app/ReplayInput.h"
 #include "app/TraceWriter.h"
 
@@ -98,10 +97,6 @@ bool ReplayPlayer::Start(std::ostream* traceOut, std::ostream& err) {
         Stop();
         return false;
     }
-    // A person in the window had the choices answered by the window, as they are here.
-    if (_replay.player == "window") {
-        _standIn = std::make_unique<PowerChoiceStandIn>();
-    }
     _session->world().GetService<engine::InputSystem>().SetBackend(std::make_unique<ReplayInput>(_replay));
     if (_replay.player != "none") {
         _session->TraceTouches(); // as the run that had fingers did
@@ -119,7 +114,6 @@ void ReplayPlayer::StepFrame() {
 
 void ReplayPlayer::Stop() {
     _trace.reset(); // writes the last lines while the world is still there
-    _standIn.reset();
     _session.reset();
     if (!_storeCopy.empty()) {
         std::error_code ignored;

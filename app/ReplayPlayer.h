@@ -12,7 +12,6 @@
 namespace app {
 
 class GameSession;
-class PowerChoiceStandIn;
 class TraceWriter;
 
 // Plays a replay again: the same content, seed and settings, each recorded frame time in turn
@@ -54,7 +53,6 @@ private:
     std::unique_ptr<std::ostream> _nullOut;
     std::unique_ptr<TraceWriter> _trace;
     std::unique_ptr<GameSession> _session;
-    std::unique_ptr<PowerChoiceStandIn> _standIn;
     std::size_t _played = 0;
     // The recorded store, copied to a file of its own for the run.
     std::filesystem::path _storeCopy;

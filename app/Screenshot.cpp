@@ -12,7 +12,7 @@ namespace app {
 
 int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostream& err) {
     engine::Screen::SetResolution(options.width, options.height);
-    std::unique_ptr<GameSession> session = GameSession::Load(options.run, err);
+    std::unique_ptr<GameSession> session = GameSession::Load(WithDefaultChoice(options.run), err);
     if (!session) {
         return 2;
     }

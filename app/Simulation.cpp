@@ -51,7 +51,15 @@ const char* PlayerOf(const SimulationOptions& options) {
 }
 } // namespace
 
-int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostream& err) {
+SimulationOptions WithDefaultChoice(SimulationOptions options) {
+    if (options.choose.empty() && options.autopilot.empty()) {
+        options.choose = "first";
+    }
+    return options;
+}
+
+int RunSimulation(const SimulationOptions& asked, std::ostream& out, std::ostream& err) {
+    const SimulationOptions options = WithDefaultChoice(asked);
     std::unique_ptr<GameSession> session;
     std::vector<std::string> lines;
     {

@@ -19,6 +19,9 @@ struct SimulationOptions {
     // A bot at the touch screen in place of any timeline: "play" fights, "idle" stands still (both
     // answer the power choices); empty for none.
     std::string autopilot;
+    // How power choices are answered (CardPolicy): with the bot, empty takes the bot's own policy;
+    // without, empty leaves them to the fingers. The sim and screenshot commands default to "first".
+    std::string choose;
     // How the bot picks power cards (see AutoPilot::SetCardPolicy).
     std::string cardPolicy = "default";
     // Where the player's store lives: a file, or ":memory:" so that a run touches no save.
@@ -41,5 +44,9 @@ struct SimulationOptions {
 // the content or the input timeline is refused, 1 when the trace or the replay asked for could not
 // be written).
 int RunSimulation(const SimulationOptions& options, std::ostream& out, std::ostream& err);
+
+// The options of a run that nobody plays through the window (sim, screenshot): without the bot, an
+// unset --choose takes the first card, so that no such run stalls at a choice.
+SimulationOptions WithDefaultChoice(SimulationOptions options);
 
 } // namespace app

@@ -13,19 +13,16 @@
 namespace engine {
 
 namespace {
-World*& current() {
-    static World* world = nullptr;
-    return world;
-}
-
 // Every world alive, oldest first.
 std::vector<World*>& liveWorlds() {
     static std::vector<World*> worlds;
     return worlds;
 }
 
-bool IsLive(const World* world) {
-    return std::find(liveWorlds().begin(), liveWorlds().end(), world) != liveWorlds().end();
+// The worlds being stepped, activated or torn down, innermost last.
+std::vector<World*>& scopes() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
 
 // A step due within float rounding of the accumulator runs now rather than a frame late.
@@ -45,20 +42,18 @@ template <class F> void ForEachListed(ComponentList& list, F&& callback) {
 }
 } // namespace
 
-World::CurrentScope::CurrentScope(World& world) : _previous(current()) {
-    current() = &world;
+World::CurrentScope::CurrentScope(World& world) {
+    scopes().push_back(&world);
 }
 
 World::CurrentScope::~CurrentScope() {
-    // The previous world may have gone while this one was current.
-    current() = IsLive(_previous) ? _previous : nullptr;
+    scopes().pop_back();
 }
 
 World::World()
     : _random(std::make_unique<RandomSource>()), _routines(std::make_unique<RoutineScheduler>(_clock)),
       _assets(std::make_unique<AssetRegistry>()) {
     liveWorlds().push_back(this);
-    current() = this;
 }
 
 World::~World() {
@@ -68,13 +63,14 @@ World::~World() {
         DestroyEverything();
     }
     std::erase(liveWorlds(), this);
-    if (current() == this || current() == nullptr) {
-        current() = liveWorlds().empty() ? nullptr : liveWorlds().back();
-    }
 }
 
 World* World::Current() {
-    return current();
+    // A world made while another steps does not take over the rest of that world's frame.
+    if (!scopes().empty()) {
+        return scopes().back();
+    }
+    return liveWorlds().empty() ? nullptr : liveWorlds().back();
 }
 
 SceneObject* World::NewObject(std::string name, SceneObject* parent, bool isTemplate, bool live) {

@@ -132,9 +132,6 @@ private:
         ~CurrentScope();
         CurrentScope(const CurrentScope&) = delete;
         CurrentScope& operator=(const CurrentScope&) = delete;
-
-    private:
-        World* _previous;
     };
 
     struct PendingDestroy {

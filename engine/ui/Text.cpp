@@ -10,6 +10,7 @@ void Text::Describe(TypeBuilder& t) {
     t.Field("fontSize", &Text::fontSize).Above(0).AtMost(1000).Unit("px");
     t.Field("color", &Text::color);
     t.Field("alignment", &Text::alignment);
+    t.Field("wrap", &Text::wrap);
 }
 
 } // namespace engine

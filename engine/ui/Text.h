@@ -18,6 +18,8 @@ public:
     float fontSize = 24.0f;
     Color color;
     TextAlignment alignment;
+    // Breaks lines between words so that each fits the element's width.
+    bool wrap = false;
 
     static void Describe(TypeBuilder& t);
 };

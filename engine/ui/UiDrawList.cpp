@@ -63,6 +63,7 @@ private:
         command.text.clear();
         command.fontSize = 0.0f;
         command.alignment = TextAlignment{};
+        command.wrap = false;
     }
 
     void EmitText(const Text& text, const Canvas& canvas, const RectSpace& space, float alpha) {
@@ -75,6 +76,7 @@ private:
         const float referenceSize = text.fontSize * std::abs(space.scale.y);
         command.fontSize = Canvas::ScaleLength(&canvas, referenceSize, _screen);
         command.alignment = text.alignment;
+        command.wrap = text.wrap;
     }
 
     Rect ToScreen(const Canvas& canvas, const Rect& onCanvas) const {

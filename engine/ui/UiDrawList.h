@@ -20,6 +20,8 @@ struct UiDrawCommand {
     std::string text /*empty for an image*/;
     float fontSize /*screen pixels*/;
     TextAlignment alignment;
+    // Lines break between words to fit the rectangle's width.
+    bool wrap = false;
     const Asset* material = nullptr; // an image's material, for the renderer to read
 };
 

@@ -1,6 +1,7 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/registry/TypeRegistry.h"
+#include "game/ui/art/CardArt.h"
 #include "game/ui/hud/LevelBarUI.h"
 #include "game/ui/hud/PlayerInfoUI.h"
 #include "game/ui/hud/PowerLoader.h"
@@ -13,6 +14,7 @@ void RegisterUiTypes() {
     engine::TypeRegistry::Instance().Register<PlayerInfoUI>("PlayerInfoUI");
     engine::TypeRegistry::Instance().Register<WorldHealthBar>("WorldHealthBar");
     engine::TypeRegistry::Instance().Register<PowerLoader>("PowerLoader");
+    engine::TypeRegistry::Instance().Register<CardArt>("CardArt");
 }
 
 } // namespace game

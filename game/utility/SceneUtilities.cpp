@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -378,6 +379,15 @@ Vec2 SceneUtilities::WorldToCanvasPosition(const engine::Canvas& canvas,
     const Vec2 onCanvas = screen / glm::max(perPixel, Vec2(1e-6f));
     const engine::RectSpace space = canvasRect.space();
     return (onCanvas - space.origin) / space.scale;
+}
+
+bool SceneUtilities::StoreGetBool(const engine::KeyValueStore& store, const std::string& key,
+                                  bool defaultValue) {
+    return store.GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+void SceneUtilities::StoreSetBool(engine::KeyValueStore& store, const std::string& key, bool value) {
+    store.SetInt(key, value ? 1 : 0);
 }
 
 void SceneUtilities::AppendNonAlloc(std::string& builder, int i) {

@@ -19,6 +19,7 @@ class Camera;
 class Canvas;
 class CapsuleCollider;
 class Collider;
+class KeyValueStore;
 class RectTransform;
 } // namespace engine
 
@@ -123,6 +124,9 @@ public:
                                               const engine::RectTransform& canvasRect,
                                               const engine::Camera& camera, const engine::Vec3& position);
 
+    // Stored settings: a flag kept as the integer 1 or 0.
+    static bool StoreGetBool(const engine::KeyValueStore& store, const std::string& key, bool defaultValue);
+    static void StoreSetBool(engine::KeyValueStore& store, const std::string& key, bool value);
     // Text. Above the most negative 32-bit integer; digits are taken from `digits`.
     static void AppendNonAlloc(std::string& builder, int i);
 

@@ -48,11 +48,17 @@ TEST(SimulationTest, TheSampleLevelStartsSpawnsAndIsWon) {
     ASSERT_EQ(app::RunSimulation(options, out, err), 0) << err.str();
     const auto events = Events(out.str());
 
+    // Play, the start grant's choice (taken at once: no bot, so the first card), and the end.
     const auto states = Named(events, "state");
-    ASSERT_EQ(states.size(), 2u) << out.str();
+    ASSERT_EQ(states.size(), 4u) << out.str();
     EXPECT_EQ(states[0]["state"], "Playing");
     EXPECT_EQ(states[0]["frame"], 1);
-    EXPECT_EQ(states[1]["state"], "GameOver");
+    EXPECT_EQ(states[1]["state"], "Paused");
+    EXPECT_EQ(states[2]["state"], "Playing");
+    EXPECT_EQ(states[2]["frame"], states[1]["frame"].get<int>() + 1);
+    EXPECT_EQ(states[3]["state"], "GameOver");
+    ASSERT_EQ(Named(events, "choose").size(), 1u);
+    EXPECT_EQ(Named(events, "choose")[0]["power"], "Additional Dash");
 
     // North makes 3 copies, one every 2.5 s; south 2, one every 3.5 s (plus a frame each).
     const auto spawns = Named(events, "spawn");
@@ -70,7 +76,7 @@ TEST(SimulationTest, TheSampleLevelStartsSpawnsAndIsWon) {
     const auto wins = Named(events, "levelWin");
     ASSERT_EQ(wins.size(), 1u);
     EXPECT_GT(wins[0]["frame"].get<int>(), spawns.back()["frame"].get<int>());
-    EXPECT_EQ(states[1]["frame"], wins[0]["frame"]);
+    EXPECT_EQ(states.back()["frame"], wins[0]["frame"]);
 }
 
 struct ScriptedRun {
@@ -78,6 +84,7 @@ struct ScriptedRun {
     const char* timeline;
     std::vector<std::string> overrides;
     const char* kind;
+    std::size_t dashes;
 };
 
 class ScriptedRunTest : public ::testing::TestWithParam<ScriptedRun> {};
@@ -94,11 +101,11 @@ TEST_P(ScriptedRunTest, DashesHitKillAndLevelUpInTheSampleArena) {
     const auto events = Events(out.str());
 
     const auto dashes = Named(events, "dash");
-    ASSERT_EQ(dashes.size(), 3u) << out.str();
+    ASSERT_EQ(dashes.size(), GetParam().dashes) << out.str();
     EXPECT_EQ(dashes[0]["kind"], GetParam().kind);
     EXPECT_EQ(dashes[0]["direction"], (nlohmann::json{0.0, 0.0, 1.0})); // north, toward the grunt
-    EXPECT_EQ(dashes[2]["direction"], (nlohmann::json{0.0, 0.0, -1.0}));
-    EXPECT_EQ(Named(events, "dashEnd").size(), 3u);
+    EXPECT_EQ(dashes.back()["direction"], (nlohmann::json{0.0, 0.0, -1.0}));
+    EXPECT_EQ(Named(events, "dashEnd").size(), GetParam().dashes);
     EXPECT_FALSE(Named(events, "charge").empty()); // spent charges come back
 
     const auto hits = Named(events, "hit");
@@ -116,11 +123,12 @@ TEST_P(ScriptedRunTest, DashesHitKillAndLevelUpInTheSampleArena) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ScriptedRunTest,
-                         ::testing::Values(ScriptedRun{"Slingshot", "arena-demo.json", {}, "scaled"},
+                         ::testing::Values(ScriptedRun{"Slingshot", "arena-demo.json", {}, "scaled", 3},
                                            ScriptedRun{"Swipe",
                                                        "swipe-demo.json",
                                                        {"Level 1/Player:PlayerController.dashType=Swipe"},
-                                                       "fixed"}),
+                                                       "fixed",
+                                                       3}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 std::set<std::string> EventNames(const std::vector<nlohmann::json>& events) {
@@ -142,14 +150,15 @@ TEST(SimulationTest, TheDetailTraceAddsItsEventsAndLeavesTheOthersAsTheyWere) {
     ASSERT_EQ(plain.exitCode, 0) << plain.output;
     ASSERT_EQ(detailed.exitCode, 0) << detailed.output;
 
-    // Every detail event, and those a fought arena run is sure to show.
+    // Every detail event, and those a fought arena run is sure to show (its powers may clear the
+    // ranged enemies before they fire, so bullets are not among them).
     const std::set<std::string> detailOnly = {
         "choiceOpen", "choiceClose", "invulnerable", "timeScale",    "variable",   "animTrigger",
         "removed",    "timerStart",  "timerEnd",     "bulletLaunch", "bulletHit",  "bulletExpire",
         "stunStart",  "stunEnd",     "pickupRadius", "playerPose",   "hitFeedback"};
-    const std::set<std::string> shown = {"choiceOpen", "choiceClose",  "invulnerable", "timeScale",
-                                         "variable",   "animTrigger",  "removed",      "timerStart",
-                                         "timerEnd",   "bulletLaunch", "playerPose"};
+    const std::set<std::string> shown = {"choiceOpen", "choiceClose", "invulnerable", "timeScale",
+                                         "variable",   "animTrigger", "removed",      "timerStart",
+                                         "timerEnd",   "playerPose"};
     const std::vector<nlohmann::json> all = Events(detailed.output);
     const std::set<std::string> names = EventNames(all);
     for (const std::string& name : shown) {

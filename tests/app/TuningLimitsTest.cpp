@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Level 1/Player:PlayerController.maxHealth=2147483648",
              "/maxHealth: integer 2147483648 is out of range"},
         // (24 / 0.01)² cells of navigation mesh.
-        Case{"Level 1:NavMeshSurface.cellSize=0.01", "/cellSize: the floor would take 5.76e+06 cells, more than the 4e+06"},
+        Case{"Level 1:NavMeshSurface.cellSize=0.01",
+             "/cellSize: the floor would take 5.76e+06 cells, more than the 4e+06"},
         Case{"Level 1/Spawner North:EnemySpawner.maxSpawnCount=1000000",
              "/maxSpawnCount: 1e+06 is out of range [Limit: from 0 to 100000]"}),
     [](const ::testing::TestParamInfo<Case>& param) { return "Case" + std::to_string(param.index); });

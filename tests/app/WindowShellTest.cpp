@@ -7,18 +7,21 @@
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLevelSystem.h"
+#include "game/powers/Power.h"
+#include "game/ui/hud/PowerLoader.h"
 
 #include "app/EndOfLevelBanner.h"
 #include "app/GameSession.h"
-#include "app/PowerChoiceStandIn.h"
+#include "app/PowerChoiceAnswer.h"
 
 namespace {
 
 const std::string kYard = std::string(SLINGDASH_SOURCE_DIR) + "/tests/fixtures/training-yard";
 
-std::unique_ptr<app::GameSession> LoadYard(const std::string& timeline) {
+std::unique_ptr<app::GameSession> LoadYard(const std::string& timeline, const std::string& choose = "") {
     app::SimulationOptions options;
     options.content = kYard;
+    options.choose = choose;
     if (!timeline.empty()) {
         options.input = kYard + "/input/" + timeline;
     }
@@ -29,7 +32,7 @@ std::unique_ptr<app::GameSession> LoadYard(const std::string& timeline) {
 }
 
 TEST(WindowShell, TheBannerStaysEmptyDuringPlayAndSaysTheLevelWasWon) {
-    auto session = LoadYard("arena-demo.json");
+    auto session = LoadYard("arena-demo.json", "first");
     ASSERT_NE(session, nullptr);
     app::EndOfLevelBanner banner(session->world());
     for (int frame = 0; frame < 300; ++frame) {
@@ -61,23 +64,28 @@ TEST(WindowShell, TheBannerSaysALostLevelWasLostWhetherFailedOrRetried) {
     }
 }
 
-TEST(WindowShell, WithoutPowerCardsALevelUpsChoiceClosesAtOnceAndThePlayerCanBeHurtAgain) {
+TEST(WindowShell, ALevelUpOffersCardsUntilOneIsTakenThenThePlayerCanBeHurtAgain) {
     auto session = LoadYard("");
     ASSERT_NE(session, nullptr);
-    app::PowerChoiceStandIn standIn;
-    int closed = 0;
-    game::PlayerLevelSystem::OnEndChoosePower.Add(&closed, [&closed] { ++closed; });
     // The start grant levels the player up after a second; the choice opens half a second later.
     for (int frame = 0; frame < 120; ++frame) {
         session->Step(1.0f / 60.0f);
     }
-    game::PlayerLevelSystem::OnEndChoosePower.Remove(&closed);
     game::PlayerController* player = game::PlayerController::Instance();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(closed, 1);
+    const std::vector<game::PowerLoader*> cards = app::PowerChoiceAnswer::OpenCards();
+    ASSERT_FALSE(cards.empty()) << "nobody has answered: the cards wait";
+    EXPECT_EQ(game::GameManager::Instance()->CurrentState(), game::GameState::Paused);
     const int health = player->currentHealth;
+    const std::string offered = cards.front()->currentPowerLoaded->powerName;
+    app::PowerChoiceAnswer::Choose(0);
+    EXPECT_EQ(game::GameManager::Instance()->CurrentState(), game::GameState::Playing);
+    ASSERT_EQ(player->activePowers.size(), 1u);
+    EXPECT_EQ(player->activePowers[0]->powerName, offered);
     player->Damage(5, {0.0f, 0.0f, 1.0f});
     EXPECT_EQ(player->currentHealth, health - 5) << "the level-up's invulnerability should have ended";
+    session->Step(1.0f / 60.0f);
+    EXPECT_TRUE(app::PowerChoiceAnswer::OpenCards().empty());
 }
 
 } // namespace

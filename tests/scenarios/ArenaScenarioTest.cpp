@@ -103,13 +103,21 @@ TEST_P(ArenaScenarioTest, TheLevelStartsAtOnceAndEndsOnce) {
     ASSERT_EQ(outcome.size(), 1u) << GetParam().outcome << " within " << GetParam().frameBudget << " frames";
     EXPECT_FALSE(log.Has(std::string(GetParam().outcome) == "levelWin" ? "levelFail" : "levelWin"));
 
-    // The level controller starts play on its first frame; the end is the one other state change.
+    // The level controller starts play on its first frame; the loader's announcement a frame later
+    // starts gameplay at the initial screen; each power choice pauses it until a card is taken (the
+    // start grant's choice ends the initial screen); the end is the last state change.
     const auto states = log.Named("state");
-    ASSERT_EQ(states.size(), 2u);
+    ASSERT_GE(states.size(), 5u) << "at least the start grant's choice";
     EXPECT_EQ(states[0].fields["state"], "Playing");
     EXPECT_EQ(states[0].frame, 1);
-    EXPECT_EQ(states[1].fields["state"], "GameOver");
-    EXPECT_EQ(states[1].frame, outcome[0].frame);
+    EXPECT_EQ(states[1].fields["state"], "InitialScreen");
+    EXPECT_EQ(states[1].frame, 2);
+    for (std::size_t i = 2; i + 1 < states.size(); ++i) {
+        EXPECT_EQ(states[i].fields["state"], i % 2 == 0 ? "Paused" : "Playing") << i;
+    }
+    EXPECT_EQ(log.Named("choose").size(), (states.size() - 3) / 2) << "each pause ends with a card";
+    EXPECT_EQ(states.back().fields["state"], "GameOver");
+    EXPECT_EQ(states.back().frame, outcome[0].frame);
 
     // Placed enemies register half a second in, with the level's XP value.
     const auto registered = log.Named("enemyRegistered");
@@ -129,13 +137,15 @@ TEST_F(ArenaWinTest, TheBotClearsEveryWaveAndSurvives) {
     ASSERT_TRUE(log.Has("levelWin"));
     const int won = log.Named("levelWin")[0].frame;
 
-    // Every spawner made all its copies before the win, and every enemy that registered died.
+    // Every spawner made all its copies before the win, and every enemy died (a power may kill a
+    // fresh one in the half second before it registers).
     const auto spawns = log.Named("spawn");
     ASSERT_EQ(spawns.size(), static_cast<std::size_t>(census.spawnedEnemies));
     EXPECT_LT(spawns.back().frame, won);
     const auto registered = log.Named("enemyRegistered");
-    EXPECT_EQ(registered.size(), static_cast<std::size_t>(census.placedEnemies + census.spawnedEnemies));
-    EXPECT_GE(Deaths(false), static_cast<int>(registered.size()));
+    const int enemies = census.placedEnemies + census.spawnedEnemies;
+    EXPECT_LE(registered.size(), static_cast<std::size_t>(enemies));
+    EXPECT_GE(Deaths(false), enemies);
     EXPECT_EQ(Deaths(true), 0);
 
     // Won by fighting: dashes landed hits, kills dropped XP that was collected, and it took a while.
@@ -155,7 +165,10 @@ using ArenaLossTest = ArenaPlay;
 TEST_F(ArenaLossTest, StandingStillTheEnemiesWinASecondAfterThePlayerFalls) {
     ASSERT_NO_FATAL_FAILURE(Play(kIdle));
     EXPECT_TRUE(log.Named("dash").empty());
-    EXPECT_EQ(Deaths(false), 0);
+    // The powers it chose fight for it, but no dash does.
+    for (const Event& e : log.Named("damage")) {
+        EXPECT_NE(e.fields["source"], "dash");
+    }
 
     // Both kinds of enemy do the damage: blows and bullets.
     EXPECT_FALSE(log.Named("attack").empty());
@@ -168,7 +181,12 @@ TEST_F(ArenaLossTest, StandingStillTheEnemiesWinASecondAfterThePlayerFalls) {
     }
     EXPECT_EQ(health, 0);
 
-    const auto deaths = log.Named("death");
+    std::vector<Event> deaths;
+    for (const Event& e : log.Named("death")) {
+        if (e.fields["target"] == "Player") {
+            deaths.push_back(e);
+        }
+    }
     ASSERT_EQ(deaths.size(), 1u);
     ASSERT_TRUE(log.Has("levelFail"));
     const int lost = log.Named("levelFail")[0].frame;

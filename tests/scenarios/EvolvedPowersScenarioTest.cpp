@@ -10,9 +10,11 @@
 
 #include "engine/core/AssetRegistry.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerLevelSystem.h"
 #include "game/powers/Power.h"
 
 #include "app/GameSession.h"
+#include "app/PowerChoiceAnswer.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/LogCapture.h"
 
@@ -31,11 +33,16 @@ protected:
         app::SimulationOptions options;
         options.content = std::string(SLINGDASH_SOURCE_DIR) + "/content";
         options.autopilot = "play";
+        // The run keeps to the powers given: each level-up's choice is closed without a card.
+        options.choose = "none";
         std::ostringstream err;
         session = app::GameSession::Load(options, err);
         ASSERT_NE(session, nullptr) << err.str();
-        log.frame = 1;
-        session->Step(options.dt);
+        // The level is built on the first frame and its announcement starts gameplay, which resets
+        // the player, on the second: the powers are granted after that.
+        for (log.frame = 1; log.frame <= 2; ++log.frame) {
+            session->Step(options.dt);
+        }
         game::PlayerController* player = game::PlayerController::Instance();
         ASSERT_NE(player, nullptr);
         for (const std::string& name : GetParam().powers) {
@@ -48,9 +55,12 @@ protected:
         for (const auto& power : player->activePowers) {
             ASSERT_EQ(power->currentPowerState, game::PowerState::Evolution) << power->powerName;
         }
-        for (log.frame = 2; log.frame <= 150 * 60 && !log.Has("levelWin") && !log.Has("levelFail");
+        for (log.frame = 3; log.frame <= 150 * 60 && !log.Has("levelWin") && !log.Has("levelFail");
              ++log.frame) {
             session->Step(options.dt);
+            if (!app::PowerChoiceAnswer::OpenCards().empty()) {
+                game::PlayerLevelSystem::OnEndChoosePower.Raise();
+            }
         }
     }
 

@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/SphereCollider.h"
+#include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerLevelSystem.h"
 
 #include "app/GameSession.h"
+#include "app/PowerChoiceAnswer.h"
 
 namespace {
 
@@ -54,7 +57,10 @@ TEST(PlayerPickupRangeTest, AMagnetWidensTheRangeAndNotTheBodyAndDeathSwitchesTh
     for (const char* content : {"content", "tests/fixtures/training-yard"}) {
         auto session = Load(content);
         ASSERT_NE(session, nullptr);
-        session->Step(1.0f / 60.0f); // the shipped levels are built on the first frame
+        // The shipped levels are built on the first frame; their announcement on the second starts
+        // gameplay and resets the player.
+        session->Step(1.0f / 60.0f);
+        session->Step(1.0f / 60.0f);
         const Player player = FindPlayer(session->world());
         ASSERT_NE(player.range, nullptr) << content;
         ASSERT_NE(player.body, nullptr) << content;
@@ -66,9 +72,14 @@ TEST(PlayerPickupRangeTest, AMagnetWidensTheRangeAndNotTheBodyAndDeathSwitchesTh
         EXPECT_EQ(player.range->radius(), 10.0f) << content;
         EXPECT_EQ(player.body->radius(), bodyRadius) << content;
 
-        for (int frame = 2; frame <= 30; ++frame) { // into play, before the first level-up
+        // Into play: the start grant's choice, closed here without a card, ends the initial screen.
+        for (int frame = 3; frame <= 600 && !game::GameManager::IsPlaying(); ++frame) {
             session->Step(1.0f / 60.0f);
+            if (!app::PowerChoiceAnswer::OpenCards().empty()) {
+                game::PlayerLevelSystem::OnEndChoosePower.Raise();
+            }
         }
+        ASSERT_TRUE(game::GameManager::IsPlaying()) << content;
         player.controller->Damage(player.controller->maxHealth);
         ASSERT_FALSE(player.controller->isAlive) << content;
         EXPECT_FALSE(player.range->enabled()) << content;

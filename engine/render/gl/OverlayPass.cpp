@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/ShaderSet.h"
 #include "engine/render/gl/VertexAttribute.h"
@@ -25,6 +26,7 @@ constexpr float kRounded = 1.0f;
 constexpr float kCircle = 2.0f;
 constexpr float kGlyph = 3.0f;
 constexpr float kWipe = 4.0f;
+constexpr float kSprite = 5.0f;
 // Corner radius of "rounded" boxes, as a share of the shorter half side.
 constexpr float kCornerShare = 0.4f;
 const Color kStickBase{1.0f, 1.0f, 1.0f, 0.16f};
@@ -97,9 +99,23 @@ float OverlayPass::WipeProgress(const Asset* material) {
                : -1.0f;
 }
 
+bool OverlayPass::AddSprite(const Rect& rect, const Color& color, const std::string& sprite) {
+    const Rect* place = sprite.empty() ? nullptr : _sprites.Find(sprite);
+    if (place == nullptr) {
+        return false;
+    }
+    const Vec3 corners[4] = {Vec3(rect.min, 0.0f), Vec3(rect.max.x, rect.min.y, 0.0f), Vec3(rect.max, 0.0f),
+                             Vec3(rect.min.x, rect.max.y, 0.0f)};
+    // Pictures are stored top row first; the screen's y goes up.
+    const Vec2 uvs[4] = {Vec2(place->min.x, place->max.y), place->max, Vec2(place->max.x, place->min.y),
+                         place->min};
+    AddQuad(corners, uvs, math::ToVec4(color), Vec4(kSprite, 0.0f, 0.0f, 0.0f));
+    return true;
+}
+
 void OverlayPass::AddShape(const Rect& rect, const Color& color, const std::string& sprite, float wipe) {
     const Vec2 half = rect.size() * 0.5f;
-    if (half.x <= 0.0f || half.y <= 0.0f) {
+    if (half.x <= 0.0f || half.y <= 0.0f || (wipe < 0.0f && AddSprite(rect, color, sprite))) {
         return;
     }
     const Vec3 corners[4] = {Vec3(rect.min, 0.0f), Vec3(rect.max.x, rect.min.y, 0.0f), Vec3(rect.max, 0.0f),
@@ -111,13 +127,44 @@ void OverlayPass::AddShape(const Rect& rect, const Color& color, const std::stri
     AddQuad(corners, uvs, math::ToVec4(color), shape);
 }
 
+std::string OverlayPass::Wrapped(const std::string& text, float width, float fontSize) const {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line;
+        std::size_t word = start;
+        while (word < end) {
+            std::size_t next = text.find(' ', word);
+            next = next == std::string::npos || next > end ? end : next;
+            const std::string piece = text.substr(word, next - word);
+            const std::string tried = line.empty() ? piece : line + " " + piece;
+            if (!line.empty() && _font->LineWidth(tried, fontSize) > width) {
+                out += line + "\n";
+                line = piece;
+            } else {
+                line = tried;
+            }
+            word = next + 1;
+        }
+        out += line;
+        if (end >= text.size()) {
+            break;
+        }
+        out += "\n";
+        start = end + 1;
+    }
+    return out;
+}
+
 void OverlayPass::AddText(const Rect& rect, const std::string& text, float fontSize, const Color& color,
-                          TextAlignment alignment) {
+                          TextAlignment alignment, bool wrap) {
     if (!_font || text.empty() || fontSize <= 0.0f) {
         return;
     }
     const Vec2 anchor = Anchor(rect, alignment);
-    for (const GlyphQuad& g : _font->Layout(text, fontSize, alignment)) {
+    const std::string shown = wrap ? Wrapped(text, rect.size().x, fontSize) : text;
+    for (const GlyphQuad& g : _font->Layout(shown, fontSize, alignment)) {
         const Vec3 corners[4] = {Vec3(anchor + g.min, 0.0f), Vec3(anchor + Vec2(g.max.x, g.min.y), 0.0f),
                                  Vec3(anchor + g.max, 0.0f), Vec3(anchor + Vec2(g.min.x, g.max.y), 0.0f)};
         const Vec2 uvs[4] = {Vec2(g.uvMin.x, g.uvMax.y), g.uvMax, Vec2(g.uvMax.x, g.uvMin.y), g.uvMin};
@@ -133,6 +180,9 @@ void OverlayPass::Flush(const glm::mat4& viewProjection, const ShaderSet& shader
     program.Use();
     glUniformMatrix4fv(program.Uniform("u_viewProj"), 1, GL_FALSE, &viewProjection[0][0]);
     glUniform1i(program.Uniform("u_atlas"), 0);
+    glUniform1i(program.Uniform("u_sprites"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _sprites.texture());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlas);
     glEnable(GL_BLEND);
@@ -207,15 +257,20 @@ void OverlayPass::AddJoysticks(const World& world) {
 void OverlayPass::DrawInterface(World& world, int width, int height, const ShaderSet& shaders,
                                 RenderStats& stats) {
     _vertices.clear();
+    if (const auto* library = world.FindService<SpriteLibrary>()) {
+        _sprites.Update(*library);
+    }
     CollectUi(world, width, height, _ui);
+    // The stick under the interface: a panel shown while a finger is down covers it.
+    AddJoysticks(world);
     for (const UiDrawCommand& command : _ui.commands) {
         if (command.text.empty()) {
             AddShape(command.rect, command.color, command.sprite, WipeProgress(command.material));
         } else {
-            AddText(command.rect, command.text, command.fontSize, command.color, command.alignment);
+            AddText(command.rect, command.text, command.fontSize, command.color, command.alignment,
+                    command.wrap);
         }
     }
-    AddJoysticks(world);
     glDisable(GL_DEPTH_TEST);
     Flush(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f), shaders,
           stats);

@@ -12,6 +12,7 @@
 #include "engine/render/RenderStats.h"
 #include "engine/render/ViewProjection.h"
 #include "engine/render/gl/GlObject.h"
+#include "engine/render/gl/SpriteSheet.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ public:
     void AddShape(const Rect& rect, const Color& color, const std::string& sprite, float wipe = -1.0f);
     static float WipeProgress(const Asset* material);
     void AddText(const Rect& rect, const std::string& text, float fontSize, const Color& color,
-                 TextAlignment alignment);
+                 TextAlignment alignment, bool wrap = false);
 
 private:
     struct Vertex {
@@ -54,7 +55,12 @@ private:
     };
 
     void AddQuad(const Vec3 corners[4], const Vec2 uvs[4], const Vec4& color, const Vec4& shape);
+    // An image whose sprite is a picture of the sheet; false when it is not.
+    bool AddSprite(const Rect& rect, const Color& color, const std::string& sprite);
     void AddJoysticks(const World& world);
+    // `text` with line breaks between words so that no line is wider than `width` (a word wider
+    // than that keeps a line of its own).
+    std::string Wrapped(const std::string& text, float width, float fontSize) const;
     void Flush(const glm::mat4& viewProjection, const ShaderSet& shaders, RenderStats& stats);
 
     std::unique_ptr<FontAtlas> _font;
@@ -63,6 +69,7 @@ private:
     GlBuffer _buffer;
     std::vector<Vertex> _vertices;
     UiDrawList _ui; // kept between frames, so a steady interface allocates nothing
+    SpriteSheet _sprites;
 };
 
 } // namespace engine

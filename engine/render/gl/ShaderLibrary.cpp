@@ -192,6 +192,7 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_shape;
 uniform sampler2D u_atlas;
+uniform sampler2D u_sprites;
 out vec4 fragColor;
 float RoundedBox(vec2 p, vec2 halfSize, float radius) {
     vec2 q = abs(p) - halfSize + radius;
@@ -199,6 +200,15 @@ float RoundedBox(vec2 p, vec2 halfSize, float radius) {
 }
 void main() {
     float alpha = v_color.a;
+    if (v_shape.x > 4.5) {
+        vec4 texel = texture(u_sprites, v_uv);
+        alpha *= texel.a;
+        if (alpha <= 0.0) {
+            discard;
+        }
+        fragColor = vec4(v_color.rgb * texel.rgb, alpha);
+        return;
+    }
     if (v_shape.x > 3.5) {
         // A screen wipe closing in from the corners as _Progress goes from 0 to 1.
         float r = length(v_uv / v_shape.yz) * 0.7071;

@@ -128,6 +128,33 @@ TEST(WorldIsolation, TheCurrentWorldFallsBackToTheLatestAliveWhenOneGoes) {
     EXPECT_EQ(World::Current(), nullptr);
 }
 
+// Makes a world of its own in its first Update (as a tool or loader might), then reads the clock.
+class WorldMaker : public engine::Component {
+public:
+    std::unique_ptr<World> made;
+    std::int64_t frameAfter = -1;
+    void Update() override {
+        if (made == nullptr) {
+            made = std::make_unique<World>();
+        }
+        frameAfter = Time::frameCount();
+    }
+};
+
+TEST(WorldIsolation, AWorldMadeDuringAnothersStepLeavesThatFrameToIt) {
+    World first;
+    for (int i = 0; i < 5; ++i) {
+        first.Step(kDt);
+    }
+    WorldMaker* maker = first.CreateObject("Maker")->AddComponent<WorldMaker>();
+    first.Step(kDt);
+    ASSERT_NE(maker->made, nullptr);
+    EXPECT_EQ(maker->frameAfter, 6);
+    EXPECT_EQ(World::Current(), maker->made.get()) << "between frames the latest world is current";
+    maker->made.reset();
+    EXPECT_EQ(World::Current(), &first);
+}
+
 TEST(WorldIsolation, EachWorldDrawsFromItsOwnRandomSource) {
     const auto draws = [](World& world, int n) {
         std::vector<int> out;

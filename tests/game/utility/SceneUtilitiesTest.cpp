@@ -15,6 +15,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -369,6 +370,20 @@ TEST(SceneUtilitiesCamera, ViewportSizeAndCanvasPositionFollowTheCamera) {
     // 45 degrees up at the top edge: half the screen's height above, 240 canvas units.
     ExpectVecNear(SU::WorldToCanvasPosition(*canvas, *panel, *camera, Vec3(0.0f, 5.0f, 5.0f)),
                   Vec2(0.0f, 240.0f), 1e-2f);
+}
+
+TEST(SceneUtilitiesStore, FlagsAreStoredAsOneOrZero) {
+    test::TestWorld tw;
+    auto& store = tw->GetService<engine::KeyValueStore>();
+    EXPECT_TRUE(SU::StoreGetBool(store, "audioON", true)) << "the default when nothing is stored";
+    EXPECT_FALSE(SU::StoreGetBool(store, "audioON", false));
+    SU::StoreSetBool(store, "audioON", false);
+    EXPECT_EQ(store.GetInt("audioON", 7), 0);
+    EXPECT_FALSE(SU::StoreGetBool(store, "audioON", true));
+    SU::StoreSetBool(store, "audioON", true);
+    EXPECT_EQ(store.GetInt("audioON", 7), 1);
+    store.SetInt("odd", 2);
+    EXPECT_FALSE(SU::StoreGetBool(store, "odd", true)) << "only 1 reads as true";
 }
 
 TEST(SceneUtilitiesText, AppendNonAllocWritesDecimalDigits) {

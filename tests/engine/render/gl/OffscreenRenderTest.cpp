@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/ViewProjection.h"
 #include "engine/render/gl/Renderer.h"
@@ -338,5 +339,45 @@ TEST_P(OffscreenCrowdTest, AHundredSpheresTakeOneDrawCall) {
 INSTANTIATE_TEST_SUITE_P(Tints, OffscreenCrowdTest,
                          ::testing::Values(CrowdCase{"SameTint", false}, CrowdCase{"EachItsOwnTint", true}),
                          [](const ::testing::TestParamInfo<CrowdCase>& param) { return param.param.name; });
+
+} // namespace
+
+namespace {
+
+// A picture from the sprite library shows on an interface image: its own colours, right side up,
+// where a name the library does not know is a plain box in the image's colour.
+TEST_F(OffscreenRenderTest, InterfaceSpritesShowTheirPictureRightSideUp) {
+    Arena arena;
+    engine::PixelImage picture;
+    picture.width = 8;
+    picture.height = 8;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool top = y < 4;
+            picture.rgba.insert(picture.rgba.end(), {static_cast<std::uint8_t>(top ? 230 : 20), 20,
+                                                     static_cast<std::uint8_t>(top ? 20 : 230), 255});
+        }
+    }
+    arena.tw->GetService<engine::SpriteLibrary>().Add("test-flag", std::move(picture));
+    SceneObject* canvas = arena.tw->CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    // Reference pixels (20, 20) to (220, 220): (10, 370) to (110, 470) from the target's top-left.
+    for (const auto& [name, x] : {std::pair{"test-flag", 20.0f}, std::pair{"unknown-sprite", 300.0f}}) {
+        SceneObject* flag = arena.tw->CreateObject(name, canvas);
+        auto* rect = flag->AddComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = Vec2(0.0f);
+        rect->anchoredPosition = Vec2(x, 20.0f);
+        rect->sizeDelta = Vec2(200.0f);
+        auto* image = flag->AddComponent<engine::Image>();
+        image->sprite = name;
+        image->color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    }
+    const engine::PixelImage image = Draw(arena.tw.world());
+    const Color red{0.9f, 0.08f, 0.08f, 1.0f};
+    const Color blue{0.08f, 0.08f, 0.9f, 1.0f};
+    EXPECT_LT(Distance(Sample(image, {60, 390}), red), 0.15f) << KeepPicture(image, "sprite");
+    EXPECT_LT(Distance(Sample(image, {60, 450}), blue), 0.15f) << KeepPicture(image, "sprite");
+    EXPECT_LT(Distance(Sample(image, {200, 420}), kWhite), 0.1f) << "an unknown sprite is a plain box";
+}
 
 } // namespace

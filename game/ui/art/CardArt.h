@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class SpriteLibrary;
+class TypeBuilder;
+} // namespace engine
+
+namespace game {
+
+// Paints the power cards' art into the world's sprite library when it is created: the four card
+// backgrounds ("card-new", "card-improvement", "card-evolution", "card-dash"), an icon and an
+// evolution icon for every power ("icon-electric-bolt", "icon-thunder-shock", ...) and the two
+// diamond markers ("diamond-improvement", "diamond-dash"). Drawn at the size they show on a
+// 540 x 960 screen, so they stay crisp there.
+class CardArt : public engine::Component {
+public:
+    static constexpr int kCardWidth = 480;
+    static constexpr int kCardHeight = 210;
+    static constexpr int kIconSize = 128;
+    static constexpr int kDiamondSize = 32;
+
+    void Awake() override;
+
+    static void PaintAll(engine::SpriteLibrary& library);
+    static void Describe(engine::TypeBuilder& t);
+};
+
+} // namespace game
