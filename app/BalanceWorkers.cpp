@@ -34,17 +34,8 @@ bool WriteAll(int fd, const std::string& text) {
 [[noreturn]] void Work(const BalanceSettings& settings, const std::vector<BalanceJob>& jobs,
                        std::size_t first, std::size_t stride, int fd) {
     for (std::size_t i = first; i < jobs.size(); i += stride) {
-        // Each run in a fresh copy of this process: a run leaves process-wide state behind (static
-        // hooks, singletons) that would otherwise reach into the next one.
-        const pid_t run = ::fork();
-        if (run == 0) {
-            const BalanceResult result = PlayBalanceRun(settings, jobs[i]);
-            const bool sent =
-                WriteAll(fd, nlohmann::json{{"index", i}, {"result", result.ToJson()}}.dump() + "\n");
-            ::_exit(sent ? 0 : 1);
-        }
-        int status = 0;
-        if (run < 0 || ::waitpid(run, &status, 0) < 0) {
+        const BalanceResult result = PlayBalanceRun(settings, jobs[i]);
+        if (!WriteAll(fd, nlohmann::json{{"index", i}, {"result", result.ToJson()}}.dump() + "\n")) {
             ::_exit(1);
         }
     }
