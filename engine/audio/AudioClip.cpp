@@ -31,6 +31,17 @@ float Voice(Waveform wave, double p, std::uint32_t& noiseState) {
 
 } // namespace
 
+float AudioClip::Rush(float white, double hz, float& dulled) const {
+    if (!(noiseCutoff > 0.0f)) {
+        return white;
+    }
+    // One-pole low-pass; a dulled rush is quieter, so it is brought back up to about the same level.
+    const double cutoff = std::clamp(hz * noiseCutoff, 20.0, kSampleRate * 0.45);
+    const auto a = static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * cutoff / kSampleRate));
+    dulled += a * (white - dulled);
+    return std::clamp(dulled * std::sqrt((2.0f - a) / a), -1.0f, 1.0f);
+}
+
 const std::vector<std::int16_t>& AudioClip::Samples() const {
     if (!_samples.empty()) {
         return _samples;
@@ -40,6 +51,7 @@ const std::vector<std::int16_t>& AudioClip::Samples() const {
     std::uint32_t noiseState = 0x9e3779b9u; // the same clip always sounds the same
     double phase = 0.0;
     double overtonePhase = 0.0;
+    float dulled = 0.0f;
     const std::size_t steps = std::max<std::size_t>(1, notes.size());
     for (int i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kSampleRate;
@@ -54,7 +66,7 @@ const std::vector<std::int16_t>& AudioClip::Samples() const {
         overtonePhase += hz * overtone / kSampleRate;
         float sample = Voice(wave, phase, noiseState) * (1.0f - noise);
         if (noise > 0.0f) {
-            sample += Voice(Waveform::Noise, 0.0, noiseState) * noise;
+            sample += Rush(Voice(Waveform::Noise, 0.0, noiseState), hz, dulled) * noise;
         }
         if (overtone > 0.0f) {
             sample += Voice(Waveform::Sine, overtonePhase, noiseState) * overtoneGain;
@@ -78,6 +90,7 @@ void AudioClip::Describe(TypeBuilder& t) {
     t.Field("decay", &AudioClip::decay).InRange(0, 100).Unit("1/s");
     t.Field("volume", &AudioClip::volume).InRange(0, 1);
     t.Field("noise", &AudioClip::noise).InRange(0, 1);
+    t.Field("noiseCutoff", &AudioClip::noiseCutoff).InRange(0, 64);
     t.Field("overtone", &AudioClip::overtone).InRange(0, 8);
     t.Field("overtoneGain", &AudioClip::overtoneGain).InRange(0, 1);
     t.Field("notes", &AudioClip::notes).InRange(-36, 36);

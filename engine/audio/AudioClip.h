@@ -3,28 +3,32 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Asset.h"
 #include "engine/audio/Waveform.h"
+#include "engine/core/Asset.h"
 
 namespace engine {
 
 class TypeBuilder;
 
 // A short sound made by the game's own synthesiser from a recipe: a voice swept from one pitch to
-// another (in steps through `notes`, an arpeggio, when given), an overtone, a share of noise, and
-// an envelope that rises over `attack` and dies away to the end. Rendered once, on first use.
+// another (in steps through `notes`, an arpeggio, when given), an overtone, a share of noise
+// (white, or dulled to follow the pitch), and an envelope that rises over `attack` and dies away to the end.
+// Rendered once, on first use.
 class AudioClip : public Asset {
 public:
     static constexpr int kSampleRate = 44100;
 
     Waveform wave = Waveform::Sine;
-    float startHz = 440.0f;    // [Units: Hz] [Limit: 20 to 12000]
-    float endHz = 440.0f;      // [Units: Hz] [Limit: 20 to 12000]
-    float duration = 0.15f;    // [Units: s] [Limit: 0.01 to 3]
-    float attack = 0.005f;     // [Units: s] [Limit: >= 0]
-    float decay = 6.0f;        // how fast the sound dies away [Units: 1/s] [Limit: >= 0]
-    float volume = 0.8f;       // [Limit: 0 to 1]
-    float noise = 0.0f;        // share of noise mixed in [Limit: 0 to 1]
+    float startHz = 440.0f; // [Units: Hz] [Limit: 20 to 12000]
+    float endHz = 440.0f;   // [Units: Hz] [Limit: 20 to 12000]
+    float duration = 0.15f; // [Units: s] [Limit: 0.01 to 3]
+    float attack = 0.005f;  // [Units: s] [Limit: >= 0]
+    float decay = 6.0f;     // how fast the sound dies away [Units: 1/s] [Limit: >= 0]
+    float volume = 0.8f;    // [Limit: 0 to 1]
+    float noise = 0.0f;     // share of noise mixed in [Limit: 0 to 1]
+    // Dulls the noise through a low-pass that follows the voice's pitch, at this multiple of it: a
+    // roar or a hiss that sweeps with the sound rather than a flat rush. 0 leaves it white.
+    float noiseCutoff = 0.0f;  // [Limit: 0 to 64]
     float overtone = 0.0f;     // frequency ratio of a second voice; 0 for none [Limit: 0 to 8]
     float overtoneGain = 0.3f; // [Limit: 0 to 1]
     // Semitone steps, each held for an equal share of the clip (a chime, a fanfare); empty for one note.
@@ -37,6 +41,9 @@ public:
     static void Describe(TypeBuilder& t);
 
 private:
+    // One sample of noise, dulled when `noiseCutoff` asks for it; `dulled` carries the filter.
+    float Rush(float white, double hz, float& dulled) const;
+
     mutable std::vector<std::int16_t> _samples;
 };
 

@@ -21,17 +21,29 @@ void Button::Click() {
     if (Trace::Enabled()) {
         Trace::Emit("tap", {{"button", gameObject().name()}});
     }
-    // Copied: an operation may destroy this button (a card that ends its own offer).
-    const std::vector<OperationBinding> calls = onClick;
-    for (const OperationBinding& call : calls) {
-        call.Invoke();
-    }
+    InvokeAll(onClick);
     _clicked.Raise();
 }
 
+void Button::InvokeAll(const std::vector<OperationBinding>& calls) {
+    // Copied: an operation may destroy this button (a card that ends its own offer).
+    const std::vector<OperationBinding> copy = calls;
+    for (const OperationBinding& call : copy) {
+        call.Invoke();
+    }
+}
+
 void Button::SetPressed(bool pressed) {
+    const bool changed = pressed != _pressed;
     _pressed = pressed;
     ApplyLook();
+    if (!changed) {
+        return;
+    }
+    Trace::Detail("buttonPress", [&] {
+        return nlohmann::json{{"button", gameObject().name()}, {"down", pressed}};
+    });
+    InvokeAll(pressed ? onPointerDown : onPointerUp);
 }
 
 void Button::Awake() {
@@ -44,8 +56,8 @@ void Button::OnEnable() {
 }
 
 void Button::OnDisable() {
-    _pressed = false;
-    ApplyLook();
+    // A panel hidden under a held finger still lets its button come back up.
+    SetPressed(false);
 }
 
 void Button::LateUpdate() {
@@ -103,6 +115,8 @@ void Button::Describe(TypeBuilder& t) {
     t.Field("pressedSprite", &Button::pressedSprite);
     t.Field("disabledSprite", &Button::disabledSprite);
     t.Field("onClick", &Button::onClick);
+    t.Field("onPointerDown", &Button::onPointerDown);
+    t.Field("onPointerUp", &Button::onPointerUp);
     t.Operation("Click", &Button::Click);
 }
 

@@ -19,7 +19,9 @@ class TypeBuilder;
 // that takes the pointer there, see UiPointer) and comes up on it again; the button then calls its
 // authored `onClick` operations in order and raises `clicked` for code. While such a finger is down
 // and on it the button looks pressed; while it or a canvas group above it is not interactable it
-// looks disabled and ignores taps.
+// looks disabled and ignores taps. `onPointerDown` runs when the pressed look starts (the finger
+// lands, or slides back on) and `onPointerUp` when it ends (lifted, slid off, or the button went
+// away under it), so that a pressed offset of its label can follow the look.
 //
 // The look goes to `targetGraphic` (the Image on the button's own object when not set): a tint of
 // its colour (ColorTint) or another sprite (SpriteSwap; an empty sprite keeps the normal one).
@@ -34,6 +36,8 @@ public:
     std::string pressedSprite;
     std::string disabledSprite;
     std::vector<OperationBinding> onClick;
+    std::vector<OperationBinding> onPointerDown;
+    std::vector<OperationBinding> onPointerUp;
 
     Hook<>& clicked() { return _clicked; }
 
@@ -59,6 +63,7 @@ private:
     Image* Graphic() const;
     void ApplyLook();
     void ShowSprite(Image& image, Look look);
+    static void InvokeAll(const std::vector<OperationBinding>& calls);
 
     Hook<> _clicked;
     bool _pressed = false;

@@ -46,6 +46,7 @@ void EnemyBase::Awake() {
     Listen(OnPlayerWin, this, &EnemyBase::OnPlayerWinRaised);
     Listen(OnPlayerLose, this, &EnemyBase::OnPlayerLoseRaised);
     GameManager::OnGameStateChanged.Add(this, &EnemyBase::OnGameStateChangedRaised);
+    OnDamaged.Add(this, [](int amount) { OnAnyEnemyDamaged.Raise(amount); });
 }
 
 void EnemyBase::OnDestroy() {

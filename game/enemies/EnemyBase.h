@@ -39,6 +39,9 @@ public:
     static constexpr float kKnockBackShortening = 0.5f;
     static constexpr float kMinKnockBack = 0.5f;
 
+    // Raised with the amount whenever damage lands on any enemy, for the shell's hit sound.
+    inline static engine::Hook<int> OnAnyEnemyDamaged;
+
 protected:
     engine::Ref<engine::Animator> anim;
 

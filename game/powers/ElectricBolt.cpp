@@ -78,6 +78,7 @@ void ElectricBolt::RecursiveActivation() {
     }
     if (!_path.empty()) {
         ShowChain();
+        OnPowerFired.Raise(powerName);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/DamageSource.h"
 #include "game/core/Timer.h"
 #include "game/enemies/EnemyBase.h"
+#include "game/powers/Power.h"
 
 namespace game {
 
@@ -68,6 +69,7 @@ void FistsProjectile::OnTriggerEnter(engine::Collider& other) {
     }
     enemy->KnockBack(direction, distance, knockBackDuration, kKnockBackTimer);
     PlayHit();
+    Power::OnPowerFired.Raise(powerName);
 }
 
 void FistsProjectile::Describe(engine::TypeBuilder& t) {

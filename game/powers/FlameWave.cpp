@@ -54,6 +54,7 @@ void FlameWave::RecursiveActivation() {
         fx->shapeRadius = _ringRadius;
     }
     isActive = true;
+    OnPowerFired.Raise(powerName);
     const engine::Ref<FlameWave> self(this);
     if (Timer* ring = Timer::CreateTimer(nullptr, flameDuration, kTimerName)) {
         ring->updateMode = UpdateMode::ScaleTime;

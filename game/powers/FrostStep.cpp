@@ -109,6 +109,7 @@ void FrostStep::AfterDashActivation() {
             {{"power", powerName}, {"hit", frozen.Names()}, {"frozen", frozen.Names()}, {"radius", radius}});
     }
     Play(freezeFX);
+    OnPowerFired.Raise(powerName);
     if (engine::ParticleEffect* fx = trailFX.get()) {
         fx->Stop();
     }

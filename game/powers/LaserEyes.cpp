@@ -176,6 +176,7 @@ void LaserEyes::OnComplete() {
                                           {"beam", _beamName},
                                           {"point", {targetPoint.x, targetPoint.z}}});
     }
+    OnPowerFired.Raise(powerName);
     EndHeating();
 }
 

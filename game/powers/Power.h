@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "game/powers/PowerState.h"
 
@@ -22,6 +23,10 @@ class Hittable;
 // whoever hands it to the player (the player destroys it after DestroySequence).
 class Power : public engine::Asset {
 public:
+    // Raised with the power's name each time a power fires (a bolt's chain, a wave, a laser blast,
+    // a frost burst, a fist's blow), for what the player hears and feels.
+    inline static engine::Hook<const std::string&> OnPowerFired;
+
     // Always the player; set when the power is added and again before every dash hook.
     engine::Ref<Hittable> caster;
     PowerState currentPowerState = PowerState::None;

@@ -7,12 +7,15 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+class FieldLoader;
+class Object;
 class TypeBuilder;
-}
+} // namespace engine
 
 namespace game {
 
-// Pushes a button's text down while the button is held, so the press reads as a press.
+// Pushes a button's text down while the button is held, so the press reads as a press. The scene
+// binds the button's pointer down and up to Down and Up.
 class ButtonPressedDisplacement : public engine::Component {
 public:
     int offsetX = 0;
@@ -26,6 +29,7 @@ public:
     void Up();
 
     static void Describe(engine::TypeBuilder& t);
+    static void Validate(engine::Object& self, engine::FieldLoader& loader);
 
 private:
     bool Interactable() const { return button && button->IsInteractable(); }

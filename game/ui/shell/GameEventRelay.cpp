@@ -1,6 +1,7 @@
 #include "game/ui/shell/GameEventRelay.h"
 
 #include "engine/registry/TypeBuilder.h"
+#include "game/enemies/EnemyBase.h"
 #include "game/player/PlayerLevelSystem.h"
 #include "game/player/PlayerMovement.h"
 
@@ -18,6 +19,11 @@ void GameEventRelay::Awake() {
     PlayerLevelSystem::OnReceiveXP.Add(this, [this](int) { RaiseIfAssigned(onXpPicked); });
     PlayerLevelSystem::OnLevelUp.Add(this, [this] { RaiseIfAssigned(onLevelUp); });
     PlayerLevelSystem::OnEndChoosePower.Add(this, [this] { RaiseIfAssigned(onPowerChosen); });
+    EnemyBase::OnAnyEnemyDamaged.Add(this, [this](int) {
+        if (_enemyHits.Allow(enemyHitInterval)) {
+            RaiseIfAssigned(onEnemyHit);
+        }
+    });
 }
 
 void GameEventRelay::OnDestroy() {
@@ -26,6 +32,7 @@ void GameEventRelay::OnDestroy() {
     PlayerLevelSystem::OnReceiveXP.Remove(this);
     PlayerLevelSystem::OnLevelUp.Remove(this);
     PlayerLevelSystem::OnEndChoosePower.Remove(this);
+    EnemyBase::OnAnyEnemyDamaged.Remove(this);
 }
 
 void GameEventRelay::Describe(engine::TypeBuilder& t) {
@@ -34,6 +41,8 @@ void GameEventRelay::Describe(engine::TypeBuilder& t) {
     t.Field("onXpPicked", &GameEventRelay::onXpPicked);
     t.Field("onLevelUp", &GameEventRelay::onLevelUp);
     t.Field("onPowerChosen", &GameEventRelay::onPowerChosen);
+    t.Field("onEnemyHit", &GameEventRelay::onEnemyHit);
+    t.Field("enemyHitInterval", &GameEventRelay::enemyHitInterval).AtLeast(0).Unit("s");
 }
 
 } // namespace game

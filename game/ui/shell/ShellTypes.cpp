@@ -13,6 +13,7 @@
 #include "game/ui/shell/PauseBehaviour.h"
 #include "game/ui/shell/PauseMangerBehaviour.h"
 #include "game/ui/shell/PauseOnFocusLoss.h"
+#include "game/ui/shell/PowerFiredRelay.h"
 #include "game/ui/shell/SoundSet.h"
 #include "game/ui/shell/ToggleButtonBehaviour.h"
 #include "game/ui/shell/TutorialManager.h"
@@ -31,6 +32,7 @@ void RegisterShellTypes() {
     r.Register<AudioBehaviour>("AudioBehaviour");
     r.Register<VibrationBehaviour>("VibrationBehaviour");
     r.Register<GameEventRelay>("GameEventRelay");
+    r.Register<PowerFiredRelay>("PowerFiredRelay");
     r.Register<EventRaiser>("EventRaiser");
     r.Register<TutorialType>("TutorialType");
     r.Register<TutorialManager>("TutorialManager");

@@ -1,0 +1,166 @@
+// The shipped shell's wiring, on the real content: what its buttons do under a finger, and what
+// the player hears and feels when the powers fire and enemies are hit.
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/AssetRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerLevelSystem.h"
+#include "game/powers/Power.h"
+#include "game/ui/shell/GameEventRelay.h"
+#include "game/ui/shell/PowerFiredRelay.h"
+#include "game/ui/shell/UIPanel.h"
+
+#include "app/GameSession.h"
+#include "app/PowerChoiceAnswer.h"
+#include "tests/support/EventLog.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+std::unique_ptr<app::GameSession> LoadShipped(const char* autopilot = "", const char* choose = "first") {
+    app::SimulationOptions options;
+    options.content = std::string(SLINGDASH_SOURCE_DIR) + "/content";
+    options.autopilot = autopilot;
+    options.choose = choose;
+    options.level = 1; // guards, spawners and room to fight
+    std::ostringstream err;
+    auto session = app::GameSession::Load(options, err);
+    EXPECT_NE(session, nullptr) << err.str();
+    return session;
+}
+
+// Every button of the shell, in whichever panel: held, its label (or picture) sits lower on the
+// screen; let go, it is back where it was. (How a finger presses a button is the button's own test.)
+TEST(ShippedShell, EveryButtonPushesItsLabelDownWhileHeld) {
+    auto session = LoadShipped();
+    ASSERT_NE(session, nullptr);
+    session->Step(kDt);
+    engine::SceneObject* shell = session->world().Find("Shell UI");
+    ASSERT_NE(shell, nullptr);
+    for (game::UIPanel* panel : shell->GetComponentsInChildren<game::UIPanel>(true)) {
+        panel->Show(); // a hidden panel's buttons take no taps
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+        session->Step(kDt);
+    }
+    const std::vector<engine::Button*> buttons = shell->GetComponentsInChildren<engine::Button>(true);
+    ASSERT_FALSE(buttons.empty());
+    for (engine::Button* button : buttons) {
+        SCOPED_TRACE(button->gameObject().name());
+        ASSERT_FALSE(button->gameObject().transform().children().empty());
+        const auto* face = button->gameObject()
+                               .transform()
+                               .children()
+                               .front()
+                               ->gameObject()
+                               .GetComponent<engine::RectTransform>();
+        ASSERT_NE(face, nullptr);
+        const float resting = face->canvasRect().min.y;
+        button->SetPressed(true);
+        EXPECT_LT(face->canvasRect().min.y, resting);
+        button->SetPressed(false);
+        EXPECT_EQ(face->canvasRect().min.y, resting);
+    }
+}
+
+struct PowerFeel {
+    const char* power;
+    const char* sound;
+    const char* haptic; // empty: none (it strikes too often to buzz each time)
+};
+
+constexpr PowerFeel kFeels[] = {
+    {"Electric Bolt", "BoltSound", "LightImpact"}, {"Flame Wave", "FlameWaveSound", "SoftImpact"},
+    {"Laser Eyes", "LaserSound", "LightImpact"},   {"Frost Step", "FrostSound", "LightImpact"},
+    {"Floating Fists", "FistSound", ""},
+};
+
+// The bot fights Stone Court with all five powers from the start (no choice gives more): each power
+// sounds, and buzzes, in the frames it fires and never elsewhere; hits on enemies sound too, held
+// apart in real time like the fists' blows.
+TEST(ShippedShell, EachPowerSoundsAndBuzzesWhenItFiresAndEnemyHitsAreHeldApart) {
+    test::LogCapture quiet;
+    test::EventLog log;
+    auto session = LoadShipped("play", "none");
+    ASSERT_NE(session, nullptr);
+    for (log.frame = 1; log.frame <= 2; ++log.frame) {
+        session->Step(kDt); // the start of gameplay resets the player on the second frame
+    }
+    game::PlayerController* player = game::PlayerController::Instance();
+    ASSERT_NE(player, nullptr);
+    for (const PowerFeel& feel : kFeels) {
+        const auto* power = session->world().assets().Find<game::Power>(feel.power);
+        ASSERT_NE(power, nullptr) << feel.power;
+        player->AddPower(power->Clone());
+    }
+    for (log.frame = 3; log.frame <= 60 * 60 && !log.Has("levelWin") && !log.Has("levelFail"); ++log.frame) {
+        session->Step(kDt);
+        if (!app::PowerChoiceAnswer::OpenCards().empty()) {
+            game::PlayerLevelSystem::OnEndChoosePower.Raise();
+        }
+    }
+
+    std::map<std::string, std::set<int>> fired;
+    for (const test::Event& e : log.Named("powerFire")) {
+        fired[e.fields["power"].get<std::string>()].insert(e.frame);
+    }
+    std::map<std::string, std::vector<int>> played;
+    std::set<std::string> clips;
+    for (const test::Event& e : log.Named("sound")) {
+        played[e.fields["set"].get<std::string>()].push_back(e.frame);
+        clips.insert(e.fields["clip"].get<std::string>());
+    }
+    std::map<std::string, std::set<int>> buzzed;
+    for (const test::Event& e : log.Named("haptic")) {
+        buzzed[e.fields["preset"].get<std::string>()].insert(e.frame);
+    }
+    for (const PowerFeel& feel : kFeels) {
+        SCOPED_TRACE(feel.power);
+        const std::vector<int>& plays = played[feel.sound];
+        ASSERT_FALSE(plays.empty());
+        for (const int frame : plays) {
+            if (std::string(feel.power) == "Flame Wave") {
+                continue; // it sounds as the wave sets out; its trace comes when the wave ends
+            }
+            EXPECT_EQ(fired[feel.power].count(frame), 1u)
+                << "a sound in frame " << frame << " without a firing";
+            if (*feel.haptic != '\0') {
+                EXPECT_EQ(buzzed[feel.haptic].count(frame), 1u) << frame;
+            }
+        }
+    }
+    EXPECT_LE(played["FlameWaveSound"].size(), fired["Flame Wave"].size() + 1);
+
+    const auto heldApart = [&](const std::string& set, float interval) {
+        SCOPED_TRACE(set);
+        const std::vector<int>& plays = played[set];
+        ASSERT_GE(plays.size(), 2u);
+        for (std::size_t i = 1; i < plays.size(); ++i) {
+            EXPECT_GE((plays[i] - plays[i - 1]) * kDt, interval - 1e-4f) << "frame " << plays[i];
+        }
+    };
+    const auto* relay = session->world().FindObjectOfType<game::GameEventRelay>();
+    ASSERT_NE(relay, nullptr);
+    heldApart("EnemyHitSound", relay->enemyHitInterval);
+    for (const game::PowerFiredRelay* fists : session->world().FindObjectsOfType<game::PowerFiredRelay>()) {
+        if (fists->powerName == "Floating Fists") {
+            heldApart("FistSound", fists->minInterval);
+        }
+    }
+    EXPECT_LT(played["EnemyHitSound"].size(), log.Named("damage").size()) << "bursts come out as one";
+}
+
+} // namespace
