@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/SharedVariable.h"
+#include "engine/core/Application.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -123,6 +126,29 @@ TEST(ShippedShell, ThePowerChoiceCoversTheShell) {
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->name(), "Backdrop");
     EXPECT_EQ(world.GetService<engine::UiPointer>().ButtonAt(onPause), nullptr);
+}
+
+// The game sent to the background comes back paused: the menu open and time stopped, once however
+// often the focus goes, and still open when the focus returns.
+TEST(ShippedShell, LosingFocusOpensThePauseMenuAndStopsTime) {
+    test::EventLog log;
+    auto session = LoadShipped();
+    ASSERT_NE(session, nullptr);
+    for (int frame = 0; frame < 30; ++frame) {
+        session->Step(kDt);
+    }
+    const auto* open = session->world().assets().Find<engine::SharedVariable<bool>>("IsPauseOpen");
+    ASSERT_NE(open, nullptr);
+    ASSERT_FALSE(open->Value());
+    engine::Application::SetFocused(false);
+    engine::Application::SetFocused(false);
+    engine::Application::SetFocused(true);
+    session->Step(kDt);
+    EXPECT_TRUE(open->Value());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_EQ(log.Named("pause").size(), 1u);
+    EXPECT_EQ(log.Named("pause")[0].fields["open"], true);
+    EXPECT_TRUE(session->world().Find("Shell UI/Pause Menu")->GetComponent<game::UIPanel>()->shown());
 }
 
 struct PowerFeel {
