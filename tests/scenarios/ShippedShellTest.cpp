@@ -14,6 +14,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiPointer.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLevelSystem.h"
 #include "game/powers/Power.h"
@@ -74,6 +76,53 @@ TEST(ShippedShell, EveryButtonPushesItsLabelDownWhileHeld) {
         button->SetPressed(false);
         EXPECT_EQ(face->canvasRect().min.y, resting);
     }
+}
+
+// The pause menu's switches say "On" or "Off" in words, and follow a tap at once.
+TEST(ShippedShell, EachSwitchOfThePauseMenuSpellsOutItsState) {
+    auto session = LoadShipped();
+    ASSERT_NE(session, nullptr);
+    session->Step(kDt);
+    session->world().Find("Shell UI/Pause Button")->GetComponent<engine::Button>()->Click();
+    for (int frame = 0; frame < 60; ++frame) {
+        session->Step(kDt);
+    }
+    for (const char* name : {"Sound Toggle", "Vibration Toggle", "Damage Numbers Toggle"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string("Shell UI/Pause Menu/Card/") + name;
+        engine::SceneObject* state = session->world().Find(path + "/Label/State");
+        ASSERT_NE(state, nullptr);
+        const auto text = [state] { return state->GetComponent<engine::Text>()->text; };
+        EXPECT_EQ(text(), "On");
+        auto* button = session->world().Find(path)->GetComponent<engine::Button>();
+        ASSERT_TRUE(button->IsInteractable());
+        button->Click();
+        EXPECT_EQ(text(), "Off");
+        button->Click();
+        EXPECT_EQ(text(), "On");
+    }
+}
+
+// The power choice is modal: drawn over the shell, its backdrop takes the taps that would reach the
+// pause button.
+TEST(ShippedShell, ThePowerChoiceCoversTheShell) {
+    auto session = LoadShipped("", "none");
+    ASSERT_NE(session, nullptr);
+    for (int frame = 0; frame < 150 && app::PowerChoiceAnswer::OpenCards().empty(); ++frame) {
+        session->Step(kDt);
+    }
+    ASSERT_FALSE(app::PowerChoiceAnswer::OpenCards().empty()) << "the start grant's choice";
+    for (int frame = 0; frame < 30; ++frame) {
+        session->Step(kDt);
+    }
+    engine::World& world = session->world();
+    const engine::Rect pause =
+        world.Find("Shell UI/Pause Button")->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Vec2 onPause = (pause.min + pause.max) * 0.5f;
+    const engine::SceneObject* hit = world.GetService<engine::UiPointer>().HitAt(onPause);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), "Backdrop");
+    EXPECT_EQ(world.GetService<engine::UiPointer>().ButtonAt(onPause), nullptr);
 }
 
 struct PowerFeel {
