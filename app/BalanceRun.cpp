@@ -7,6 +7,7 @@
 
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
@@ -146,6 +147,7 @@ BalanceResult PlayBalanceRun(const BalanceSettings& settings, const BalanceJob& 
     std::ostringstream refusal;
     const bool echo = engine::Log::echo();
     engine::Log::SetEcho(false);
+    engine::Screen::Reset(); // the screen a fresh sim plays on
     std::unique_ptr<GameSession> session = GameSession::Load(options, refusal);
     if (!session) {
         engine::Log::SetEcho(echo);

@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
+#include "game/levels/LevelTitle.h"
 
 #include "app/EndOfLevelBanner.h"
 #include "app/GameSession.h"
@@ -58,6 +59,10 @@ int RunHeadlessDemo(const HeadlessDemoOptions& options, std::ostream& out, std::
     }
     const game::GameManager* manager = game::GameManager::Instance();
     const char* state = manager != nullptr ? game::ToString(manager->CurrentState()) : "unknown";
+    // `play` opens where the player's store says; say which level is on screen.
+    if (const auto* level = session->world().FindObjectOfType<game::LevelTitle>()) {
+        out << "slingdash: level on screen: " << game::LevelTitle::Of(level->gameObject()) << "\n";
+    }
     out << "slingdash: demo over after " << frames << " frames: ";
     if (banner.outcome() == EndOfLevelBanner::Outcome::Playing) {
         out << "still playing (game state " << state << ")\n";

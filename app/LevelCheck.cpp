@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
@@ -170,6 +171,7 @@ std::unique_ptr<GameSession> Load(const CheckOptions& options, const std::string
         }
     });
     std::ostringstream refusal;
+    engine::Screen::Reset(); // the bot's runs here are the sim's runs
     std::unique_ptr<GameSession> session = GameSession::Load(run, refusal);
     engine::Log::Listeners().Remove(&key);
     if (problems == nullptr) {

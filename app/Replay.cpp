@@ -1,10 +1,14 @@
 #include "app/Replay.h"
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonFile.h"
 
 namespace app {
 
@@ -27,6 +31,21 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A replay longer than this is not one the game recorded (46 hours at 60 frames a second); reading
+// one would only exhaust memory.
+constexpr std::uint64_t kMaxFrames = 10'000'000;
+
+// The value of a whole number, when it is one: unsigned numbers beyond the signed range are taken
+// as they are, not wrapped to negatives.
+std::optional<std::int64_t> WholeNumber(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        const auto value = v.get<std::uint64_t>();
+        return value > static_cast<std::uint64_t>(INT64_MAX) ? std::optional<std::int64_t>(INT64_MAX)
+                                                             : static_cast<std::int64_t>(value);
+    }
+    return v.is_number_integer() ? std::optional<std::int64_t>(v.get<std::int64_t>()) : std::nullopt;
+}
+
 Json FrameTimeRuns(const std::vector<float>& times) {
     Json runs = Json::array();
     for (std::size_t i = 0; i < times.size();) {
@@ -42,7 +61,7 @@ Json FrameTimeRuns(const std::vector<float>& times) {
 
 // Reads the parts of a replay, stopping at the first fault, which it keeps in `error`.
 struct Reader {
-    const Json& root;
+    const nlohmann::json& root;
     std::string& error;
 
     bool Fail(const std::string& path, const std::string& reason) {
@@ -50,7 +69,7 @@ struct Reader {
         return false;
     }
 
-    const Json* Field(const Json& object, const char* key, const std::string& path) {
+    const nlohmann::json* Field(const nlohmann::json& object, const char* key, const std::string& path) {
         if (!object.is_object() || !object.contains(key)) {
             Fail(path + "/" + key, "missing");
             return nullptr;
@@ -59,7 +78,7 @@ struct Reader {
     }
 
     bool String(const char* key, std::string& out) {
-        const Json* v = Field(root, key, "");
+        const nlohmann::json* v = Field(root, key, "");
         if (v == nullptr || !v->is_string()) {
             return v == nullptr ? false : Fail(std::string("/") + key, "expected a string");
         }
@@ -68,42 +87,47 @@ struct Reader {
     }
 
     bool Integer(const char* key, int lowest, int highest, int& out) {
-        const Json* v = Field(root, key, "");
+        const nlohmann::json* v = Field(root, key, "");
         if (v == nullptr) {
             return false;
         }
-        if (!v->is_number_integer() || v->get<std::int64_t>() < lowest || v->get<std::int64_t>() > highest) {
+        const std::optional<std::int64_t> value = WholeNumber(*v);
+        if (!value || *value < lowest || *value > highest) {
             return Fail(std::string("/") + key, "expected a whole number from " + std::to_string(lowest) +
                                                     " to " + std::to_string(highest));
         }
-        out = v->get<int>();
+        out = static_cast<int>(*value);
         return true;
     }
 
-    bool Frame(const Json& entry, const std::string& path, std::int64_t& out) {
-        const Json* v = Field(entry, "frame", path);
-        if (v == nullptr || !v->is_number_integer() || v->get<std::int64_t>() < 1) {
+    bool Frame(const nlohmann::json& entry, const std::string& path, std::int64_t& out) {
+        const nlohmann::json* v = Field(entry, "frame", path);
+        const std::optional<std::int64_t> frame = v == nullptr ? std::nullopt : WholeNumber(*v);
+        if (!frame || *frame < 1) {
             return v == nullptr ? false : Fail(path + "/frame", "expected a frame number from 1");
         }
-        out = v->get<std::int64_t>();
+        out = *frame;
         return true;
     }
 
     bool FrameTimes(std::vector<float>& out) {
-        const Json* runs = Field(root, "frameTimes", "");
+        const nlohmann::json* runs = Field(root, "frameTimes", "");
         if (runs == nullptr || !runs->is_array()) {
             return runs == nullptr ? false : Fail("/frameTimes", "expected an array of [seconds, count]");
         }
         for (std::size_t i = 0; i < runs->size(); ++i) {
-            const Json& run = (*runs)[i];
+            const nlohmann::json& run = (*runs)[i];
             const std::string path = "/frameTimes/" + std::to_string(i);
             if (!run.is_array() || run.size() != 2 || !run[0].is_number() || !run[1].is_number_unsigned()) {
                 return Fail(path, "expected [seconds, count]");
             }
             const double seconds = run[0].get<double>();
             const auto count = run[1].get<std::uint64_t>();
-            if (!(seconds >= 0.0 && seconds <= 10.0) || count > 100'000'000) {
-                return Fail(path, "frame time outside 0..10 s or count over 100000000");
+            if (!(seconds >= 0.0 && seconds <= 10.0)) {
+                return Fail(path, "frame time outside 0..10 s");
+            }
+            if (count > kMaxFrames - out.size()) {
+                return Fail(path, "more than " + std::to_string(kMaxFrames) + " frames in all");
             }
             out.insert(out.end(), count, static_cast<float>(seconds));
         }
@@ -111,60 +135,62 @@ struct Reader {
     }
 
     bool Screens(std::vector<Replay::ScreenSize>& out) {
-        const Json* list = Field(root, "screens", "");
+        const nlohmann::json* list = Field(root, "screens", "");
         if (list == nullptr || !list->is_array()) {
             return list == nullptr ? false : Fail("/screens", "expected an array");
         }
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string path = "/screens/" + std::to_string(i);
             Replay::ScreenSize screen;
-            const Json* size = Field((*list)[i], "size", path);
+            const nlohmann::json* size = Field((*list)[i], "size", path);
             if (!Frame((*list)[i], path, screen.frame) || size == nullptr) {
                 return false;
             }
-            if (!size->is_array() || size->size() != 2 || !(*size)[0].is_number_integer() ||
-                !(*size)[1].is_number_integer() || (*size)[0].get<int>() < 1 || (*size)[1].get<int>() < 1 ||
-                (*size)[0].get<int>() > 16384 || (*size)[1].get<int>() > 16384) {
+            const auto pixels = [&](std::size_t at) {
+                const std::optional<std::int64_t> n = WholeNumber((*size)[at]);
+                return n && *n >= 1 && *n <= 16384 ? static_cast<int>(*n) : 0;
+            };
+            if (!size->is_array() || size->size() != 2 || pixels(0) == 0 || pixels(1) == 0) {
                 return Fail(path + "/size", "expected [width, height] from 1 to 16384 pixels");
             }
-            screen.width = (*size)[0].get<int>();
-            screen.height = (*size)[1].get<int>();
+            screen.width = pixels(0);
+            screen.height = pixels(1);
             out.push_back(screen);
         }
         return true;
     }
 
     bool Cards(std::vector<Replay::CardChoice>& out) {
-        const Json* list = Field(root, "cards", "");
+        const nlohmann::json* list = Field(root, "cards", "");
         if (list == nullptr || !list->is_array()) {
             return list == nullptr ? false : Fail("/cards", "expected an array");
         }
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string path = "/cards/" + std::to_string(i);
             Replay::CardChoice choice;
-            const Json* card = Field((*list)[i], "card", path);
+            const nlohmann::json* card = Field((*list)[i], "card", path);
             if (!Frame((*list)[i], path, choice.frame) || card == nullptr) {
                 return false;
             }
-            if (!card->is_number_integer() || card->get<std::int64_t>() < -1 ||
-                card->get<std::int64_t>() > 64) {
+            const std::optional<std::int64_t> index = WholeNumber(*card);
+            if (!index || *index < -1 || *index > 64) {
                 return Fail(path + "/card", "expected a card index from -1 to 64");
             }
-            choice.card = card->get<int>();
+            choice.card = static_cast<int>(*index);
             out.push_back(choice);
         }
         return true;
     }
 
     bool Strings(const char* key, std::vector<std::string>& out) {
-        const Json* list = Field(root, key, "");
+        const nlohmann::json* list = Field(root, key, "");
         if (list == nullptr) {
             return false;
         }
         if (!list->is_array()) {
             return Fail(std::string("/") + key, "expected an array of strings");
         }
-        for (const Json& item : *list) {
+        for (const nlohmann::json& item : *list) {
             if (!item.is_string()) {
                 return Fail(std::string("/") + key, "expected an array of strings");
             }
@@ -174,7 +200,7 @@ struct Reader {
     }
 
     bool Input(const std::string& file, engine::TouchTimeline& out) {
-        const Json* input = Field(root, "input", "");
+        const nlohmann::json* input = Field(root, "input", "");
         if (input == nullptr) {
             return false;
         }
@@ -241,21 +267,14 @@ bool Replay::Save(const std::filesystem::path& file, std::string& error) const {
 }
 
 std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = file.string() + ": no such file";
+    // Read as content is read: no file can hang, exhaust or abort the process.
+    std::vector<engine::ContentError> errors;
+    std::optional<nlohmann::json> parsed = engine::JsonFile::Load(file, errors);
+    if (!parsed) {
+        error = errors.empty() ? file.string() + ": unreadable" : errors.front().ToString();
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    Json root;
-    try {
-        root = Json::parse(text.str());
-    } catch (const nlohmann::json::parse_error&) {
-        error = file.string() + ": not a replay (invalid JSON)";
-        return std::nullopt;
-    }
+    const nlohmann::json& root = *parsed;
     if (!root.is_object() || !root.contains("slingdashReplay")) {
         error = file.string() + ": not a replay";
         return std::nullopt;
@@ -268,7 +287,7 @@ std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::strin
     Replay replay;
     std::string reason;
     Reader read{root, reason};
-    const Json* seed = read.Field(root, "seed", "");
+    const nlohmann::json* seed = read.Field(root, "seed", "");
     const bool ok =
         read.String("build", replay.build) && read.String("content", replay.content) &&
         read.String("contentDigest", replay.contentDigest) && read.String("player", replay.player) &&

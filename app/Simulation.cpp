@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/core/Trace.h"
 #include "game/flow/LevelController.h"
 
@@ -68,6 +69,8 @@ int RunSimulation(const SimulationOptions& asked, std::ostream& out, std::ostrea
         if (!options.record.empty()) {
             trace.SetLineObserver([&lines](const std::string& line) { lines.push_back(line); });
         }
+        // Headless, on the phone screen it starts with, whatever a window or a picture set before.
+        engine::Screen::Reset();
         session = GameSession::Load(options, err);
         if (!session) {
             return 2;

@@ -38,6 +38,14 @@ bool SdlTouchInput::Feed(const SDL_Event& event) {
             Application::SetFocused(true);
         }
         return false;
+    case SDL_APP_WILLENTERBACKGROUND:
+        // A phone sends the app away without always taking the window's focus first.
+        CancelAll();
+        Application::SetFocused(false);
+        return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+        Application::SetFocused(true);
+        return false;
     default:
         return false;
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/levels/LevelTitle.h"
 
 namespace game {
 
@@ -55,7 +56,7 @@ engine::Routine LevelLoaderAsync::LoadLevel(int levelIndex) {
     }
     co_await engine::NextFrame{};
     if (engine::Trace::Enabled()) {
-        engine::Trace::Emit("levelLoaded", {{"index", index}, {"name", level->name()}});
+        engine::Trace::Emit("levelLoaded", {{"index", index}, {"name", LevelTitle::Of(*level)}});
     }
     if (onLevelLoaded) {
         onLevelLoaded->Raise();

@@ -11,10 +11,7 @@ void LevelNameLabel::ShowName() {
         return;
     }
     const engine::SceneObject* level = currentLevelObject ? currentLevelObject->Value().get() : nullptr;
-    const LevelTitle* title = level != nullptr ? level->GetComponent<LevelTitle>() : nullptr;
-    text->text = title != nullptr && !title->title.empty() ? title->title
-                 : level != nullptr                        ? level->name()
-                                                           : "";
+    text->text = level != nullptr ? LevelTitle::Of(*level) : "";
 }
 
 void LevelNameLabel::Describe(engine::TypeBuilder& t) {

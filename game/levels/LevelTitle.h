@@ -5,8 +5,9 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class SceneObject;
 class TypeBuilder;
-}
+} // namespace engine
 
 namespace game {
 
@@ -15,6 +16,9 @@ class LevelTitle : public engine::Component {
 public:
     std::string title;
     bool showsTutorial = false;
+
+    // What to call a level: its authored title, else its object's name.
+    static std::string Of(const engine::SceneObject& level);
 
     static void Describe(engine::TypeBuilder& t);
 };

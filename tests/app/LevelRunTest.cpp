@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/RunCommand.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -57,6 +58,32 @@ TEST(LevelRunTest, TheBotPlaysTheSetThroughThePanelsAndTheTutorialIsSkippedAfter
         flagStored = flagStored || (store["key"] == "IsEveryLevelPlayed" && store["value"] == 1);
     }
     EXPECT_TRUE(flagStored);
+}
+
+// A file store remembers where the player got to: the next run, and `play`, open there. The place is
+// stored when the next level is asked for (the win panel's button), so two levels played leave the
+// second one stored: its win ends the run before its button is tapped.
+TEST(LevelRunTest, ARunOpensAtTheStoredLevel) {
+    const test::ScratchFolder folder("slingdash-stored-level");
+    const std::string store = " --store " + (folder.path() / "store.sqlite3").string();
+    const test::CommandResult first = test::RunCommand(
+        test::GameCommand("sim --content " + kContent + " --autopilot --levels 2 --seed 1" + store));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_EQ(Events(first.output, "levelWin").size(), 2u);
+
+    const test::CommandResult next =
+        test::RunCommand(test::GameCommand("sim --content " + kContent + " --frames 5" + store));
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+    const auto loaded = Events(next.output, "levelLoaded");
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0]["index"], 1);
+    EXPECT_EQ(loaded[0]["name"], "Stone Court");
+
+    const test::CommandResult play = test::RunCommand(
+        "SDL_VIDEODRIVER=dummy " + test::GameCommand("play --content " + kContent + " --frames 5 --shots " +
+                                                     (folder.path() / "shots").string() + store));
+    ASSERT_EQ(play.exitCode, 0) << play.output;
+    EXPECT_NE(play.output.find("level on screen: Stone Court"), std::string::npos) << play.output;
 }
 
 TEST(LevelRunTest, LevelOptionsOutsideTheSetAreRefused) {

@@ -110,6 +110,32 @@ TEST_F(ReplayTest, AReplayOfAnotherBuildFormatOrShapeIsRefused) {
              r = nlohmann::json{{"events", 1}};
          },
          "not a replay"},
+        {"format as text", [](nlohmann::json& r) { r["slingdashReplay"] = "1"; }, "replay format \"1\""},
+        {"seed as text", [](nlohmann::json& r) { r["seed"] = "one"; }, "/seed: expected a whole number"},
+        {"level a fraction", [](nlohmann::json& r) { r["level"] = 2.5; }, "/level: expected a whole number"},
+        // Beyond a signed 64-bit number: once read as -1, a level the replay never asked for.
+        {"level beyond 64 bits", [](nlohmann::json& r) { r["level"] = UINT64_MAX; },
+         "/level: expected a whole number"},
+        {"card beyond 64 bits",
+         [](nlohmann::json& r) {
+             r["cards"] = {{{"frame", 1}, {"card", UINT64_MAX}}};
+         },
+         "/cards/0/card: expected a card index"},
+        {"screen as text",
+         [](nlohmann::json& r) {
+             r["screens"][0]["size"] = {"wide", 960};
+         },
+         "/screens/0/size: expected [width, height]"},
+        {"trace of numbers",
+         [](nlohmann::json& r) {
+             r["trace"] = {1, 2};
+         },
+         "/trace: expected an array of strings"},
+        {"endless frames",
+         [](nlohmann::json& r) {
+             r["frameTimes"] = {{0.016, 9'000'000}, {0.017, 9'000'000}};
+         },
+         "/frameTimes/1: more than 10000000 frames"},
     };
     const std::string original = Path("original.json");
     RecordBot(kYard, 1, 120, original, Path("trace.txt"));
@@ -123,6 +149,45 @@ TEST_F(ReplayTest, AReplayOfAnotherBuildFormatOrShapeIsRefused) {
         EXPECT_NE(run.output.find("replay refused"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
+}
+
+// Files that are not JSON a replay can be read from: refused with the file, the place and the
+// reason, as content is, never an abort.
+TEST_F(ReplayTest, AFileThatIsNotReadableJsonIsRefusedWithItsPlaceAndReason) {
+    const std::string original = Path("original.json");
+    RecordBot(kYard, 1, 120, original, Path("trace.txt"));
+    const std::string text = test::ReadFile(original);
+    ASSERT_NE(text.find("\"seed\":1,"), std::string::npos) << "the recording should hold its seed";
+    const auto replaced = [&text](const std::string& from, const std::string& to) {
+        std::string changed = text;
+        return changed.replace(changed.find(from), from.size(), to);
+    };
+    struct Unreadable {
+        const char* name;
+        std::string text;
+        const char* says;
+    };
+    const std::vector<Unreadable> cases = {
+        {"number beyond a double", replaced("\"seed\":1,", "\"seed\":1e400,"),
+         "/seed: invalid JSON: number 1e400 is too large for a double"},
+        {"deep number beyond a double", replaced("\"frameTimes\":[[", "\"frameTimes\":[[-1e400,1],["),
+         "/frameTimes/0/0: invalid JSON: number -1e400 is too large for a double"},
+        {"cut short", text.substr(0, text.size() / 2), "invalid JSON: parse error"},
+        {"empty", "", "invalid JSON"},
+    };
+    for (const Unreadable& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string replay = Path("changed.json");
+        std::ofstream(replay, std::ios::binary | std::ios::trunc) << c.text;
+        const test::CommandResult run = test::RunCommand(test::GameCommand("replay " + replay));
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("slingdash: replay refused: " + replay + ": "), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+    const test::CommandResult folder = test::RunCommand(test::GameCommand("replay " + dir.string()));
+    EXPECT_EQ(folder.exitCode, 2) << folder.output;
+    EXPECT_NE(folder.output.find("replay refused: " + dir.string()), std::string::npos) << folder.output;
 }
 
 TEST_F(ReplayTest, AReplayOfOtherContentIsRefused) {

@@ -9,11 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/SharedVariable.h"
+#include "engine/core/Application.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiPointer.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLevelSystem.h"
 #include "game/powers/Power.h"
@@ -74,6 +79,76 @@ TEST(ShippedShell, EveryButtonPushesItsLabelDownWhileHeld) {
         button->SetPressed(false);
         EXPECT_EQ(face->canvasRect().min.y, resting);
     }
+}
+
+// The pause menu's switches say "On" or "Off" in words, and follow a tap at once.
+TEST(ShippedShell, EachSwitchOfThePauseMenuSpellsOutItsState) {
+    auto session = LoadShipped();
+    ASSERT_NE(session, nullptr);
+    session->Step(kDt);
+    session->world().Find("Shell UI/Pause Button")->GetComponent<engine::Button>()->Click();
+    for (int frame = 0; frame < 60; ++frame) {
+        session->Step(kDt);
+    }
+    for (const char* name : {"Sound Toggle", "Vibration Toggle", "Damage Numbers Toggle"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string("Shell UI/Pause Menu/Card/") + name;
+        engine::SceneObject* state = session->world().Find(path + "/Label/State");
+        ASSERT_NE(state, nullptr);
+        const auto text = [state] { return state->GetComponent<engine::Text>()->text; };
+        EXPECT_EQ(text(), "On");
+        auto* button = session->world().Find(path)->GetComponent<engine::Button>();
+        ASSERT_TRUE(button->IsInteractable());
+        button->Click();
+        EXPECT_EQ(text(), "Off");
+        button->Click();
+        EXPECT_EQ(text(), "On");
+    }
+}
+
+// The power choice is modal: drawn over the shell, its backdrop takes the taps that would reach the
+// pause button.
+TEST(ShippedShell, ThePowerChoiceCoversTheShell) {
+    auto session = LoadShipped("", "none");
+    ASSERT_NE(session, nullptr);
+    for (int frame = 0; frame < 150 && app::PowerChoiceAnswer::OpenCards().empty(); ++frame) {
+        session->Step(kDt);
+    }
+    ASSERT_FALSE(app::PowerChoiceAnswer::OpenCards().empty()) << "the start grant's choice";
+    for (int frame = 0; frame < 30; ++frame) {
+        session->Step(kDt);
+    }
+    engine::World& world = session->world();
+    const engine::Rect pause =
+        world.Find("Shell UI/Pause Button")->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Vec2 onPause = (pause.min + pause.max) * 0.5f;
+    const engine::SceneObject* hit = world.GetService<engine::UiPointer>().HitAt(onPause);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), "Backdrop");
+    EXPECT_EQ(world.GetService<engine::UiPointer>().ButtonAt(onPause), nullptr);
+}
+
+// The game sent to the background comes back paused: the menu open and time stopped, once however
+// often the focus goes, and still open when the focus returns.
+TEST(ShippedShell, LosingFocusOpensThePauseMenuAndStopsTime) {
+    test::EventLog log;
+    auto session = LoadShipped();
+    ASSERT_NE(session, nullptr);
+    for (int frame = 0; frame < 30; ++frame) {
+        session->Step(kDt);
+    }
+    const auto* open = session->world().assets().Find<engine::SharedVariable<bool>>("IsPauseOpen");
+    ASSERT_NE(open, nullptr);
+    ASSERT_FALSE(open->Value());
+    engine::Application::SetFocused(false);
+    engine::Application::SetFocused(false);
+    engine::Application::SetFocused(true);
+    session->Step(kDt);
+    EXPECT_TRUE(open->Value());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_EQ(log.Named("pause").size(), 1u);
+    EXPECT_EQ(log.Named("pause")[0].fields["open"], true);
+    EXPECT_TRUE(session->world().Find("Shell UI/Pause Menu")->GetComponent<game::UIPanel>()->shown());
 }
 
 struct PowerFeel {

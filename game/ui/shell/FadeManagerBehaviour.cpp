@@ -22,6 +22,11 @@ void FadeManagerBehaviour::Awake() {
         SetProgress(1.0f);
     }
     overlay->gameObject().SetActive(covered);
+    // Running from the start, a covered screen opens by itself: that reveal is a fade too.
+    if (covered && _running && engine::Trace::Enabled()) {
+        engine::Trace::Emit("fade",
+                            {{"by", "progress"}, {"cover", false}, {"seconds", transition.EndTime()}});
+    }
 }
 
 void FadeManagerBehaviour::SetProgress(float progress) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
+
 namespace {
 
 using engine::SdlTouchInput;
@@ -94,24 +96,36 @@ TEST_F(SdlTouchInputTest, FingersGetSmallDistinctIdsThatAreReusedAfterRelease) {
     EXPECT_EQ(events[3].position, (engine::Vec2{540.0f, 960.0f}));
 }
 
+// The window losing focus and a phone sending the app to the background both end every touch and
+// tell the game it is out of sight.
 TEST_F(SdlTouchInputTest, LosingFocusCancelsEveryFingerAndTheMouse) {
-    input.Feed(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
-    input.Feed(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
-    Drain(input);
-
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    input.Feed(focus);
-    input.Feed(Finger(SDL_FINGERUP, 3, 0.5f, 0.5f)); // already ended: no second end
-    input.Feed(MouseButton(SDL_MOUSEBUTTONUP, 10, 10));
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    for (const SDL_Event& away : {focus, background}) {
+        SCOPED_TRACE(away.type);
+        std::vector<bool> focused;
+        engine::Application::OnFocusChanged().Add(this, [&focused](bool on) { focused.push_back(on); });
+        input.Feed(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+        input.Feed(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+        Drain(input);
 
-    const auto events = Drain(input);
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].kind, Kind::Cancel);
-    EXPECT_EQ(events[0].fingerId, 0);
-    EXPECT_EQ(events[1].kind, Kind::Cancel);
-    EXPECT_EQ(events[1].fingerId, 1);
+        input.Feed(away);
+        input.Feed(Finger(SDL_FINGERUP, 3, 0.5f, 0.5f)); // already ended: no second end
+        input.Feed(MouseButton(SDL_MOUSEBUTTONUP, 10, 10));
+        engine::Application::OnFocusChanged().Remove(this);
+
+        const auto events = Drain(input);
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].kind, Kind::Cancel);
+        EXPECT_EQ(events[0].fingerId, 0);
+        EXPECT_EQ(events[1].kind, Kind::Cancel);
+        EXPECT_EQ(events[1].fingerId, 1);
+        EXPECT_EQ(focused, std::vector<bool>{false});
+    }
+    engine::Application::SetFocused(true);
 }
 
 } // namespace
