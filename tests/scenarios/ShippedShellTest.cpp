@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -81,7 +82,8 @@ TEST(ShippedShell, EveryButtonPushesItsLabelDownWhileHeld) {
     }
 }
 
-// The pause menu's switches say "On" or "Off" in words, and follow a tap at once.
+// The pause menu's switches say "On" or "Off" in words, follow a tap at once, and are stored when the
+// menu closes.
 TEST(ShippedShell, EachSwitchOfThePauseMenuSpellsOutItsState) {
     auto session = LoadShipped();
     ASSERT_NE(session, nullptr);
@@ -104,6 +106,15 @@ TEST(ShippedShell, EachSwitchOfThePauseMenuSpellsOutItsState) {
         button->Click();
         EXPECT_EQ(text(), "On");
     }
+    // Closing the menu keeps the switches, the damage numbers with them.
+    session->world()
+        .Find("Shell UI/Pause Menu/Card/Damage Numbers Toggle")
+        ->GetComponent<engine::Button>()
+        ->Click();
+    session->world().Find("Shell UI/Pause Menu/Card/Resume")->GetComponent<engine::Button>()->Click();
+    const auto& store = session->world().GetService<engine::KeyValueStore>();
+    EXPECT_EQ(store.GetInt("damageNumbersON", 7), 0);
+    EXPECT_EQ(store.GetInt("audioON", 7), 1);
 }
 
 // The power choice is modal: drawn over the shell, its backdrop takes the taps that would reach the

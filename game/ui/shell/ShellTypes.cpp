@@ -15,6 +15,7 @@
 #include "game/ui/shell/PauseOnFocusLoss.h"
 #include "game/ui/shell/PowerFiredRelay.h"
 #include "game/ui/shell/SoundSet.h"
+#include "game/ui/shell/StoredSwitch.h"
 #include "game/ui/shell/SwitchStateLabel.h"
 #include "game/ui/shell/ToggleButtonBehaviour.h"
 #include "game/ui/shell/TutorialManager.h"
@@ -41,6 +42,7 @@ void RegisterShellTypes() {
     r.Register<PauseMangerBehaviour>("PauseMangerBehaviour");
     r.Register<ToggleButtonBehaviour>("ToggleButtonBehaviour");
     r.Register<SwitchStateLabel>("SwitchStateLabel");
+    r.Register<StoredSwitch>("StoredSwitch");
     r.Register<UpdateLabelBehaviour>("UpdateLabelBehaviour");
     r.Register<ButtonPressedDisplacement>("ButtonPressedDisplacement");
     r.Register<UIPauseMenuReload>("UIPauseMenuReload");

@@ -19,6 +19,7 @@
 #include "game/ui/shell/FadeManagerBehaviour.h"
 #include "game/ui/shell/PauseBehaviour.h"
 #include "game/ui/shell/PauseMangerBehaviour.h"
+#include "game/ui/shell/StoredSwitch.h"
 #include "game/ui/shell/UpdateLabelBehaviour.h"
 
 #include "tests/support/LogCapture.h"
@@ -34,6 +35,7 @@ constexpr const char* kAssets = R"({"assets": [
     {"name": "Delay", "type": "FloatVariable", "value": 1.5},
     {"name": "IsOpen", "type": "BoolVariable"}, {"name": "Sound", "type": "BoolVariable"},
     {"name": "Vibration", "type": "BoolVariable"}, {"name": "Hide", "type": "BoolConstant", "value": true},
+    {"name": "Numbers", "type": "BoolVariable", "value": true},
     {"name": "Level", "type": "IntVariable", "value": 12},
     {"name": "StartCovered", "type": "BoolVariable", "value": true},
     {"name": "Wipe", "type": "Material", "shader": "unlit", "floats": {"_Progress": 0}}
@@ -47,6 +49,7 @@ constexpr const char* kScene = R"({"objects": [
          "AudioStatus": "Sound", "VibrationStatus": "Vibration", "isToHideOnEndScreen": "Hide",
          "spritePauseUp": "circle", "spritePauseDown": "rounded", "imageButtonPause": "UI/Pause"},
         {"type": "PauseBehaviour"},
+        {"type": "StoredSwitch", "variable": "Numbers", "key": "numbersON"},
         {"type": "FadeManager", "fadeImage": "UI/Overlay", "fadeDuration": 0.25},
         {"type": "UpdateLabelBehaviour", "label": "UI/Label", "levelPlaying": "Level"}]},
     {"name": "UI", "components": [{"type": "Canvas"}], "children": [
@@ -134,6 +137,26 @@ TEST_F(ShellTest, ThePauseButtonFlipsTheMenuAndTheSwitchesComeFromTheStore) {
     EXPECT_EQ(world().GetService<engine::KeyValueStore>().GetInt("vibrationON", 7), 0);
     pause.HideOnEndScreen();
     EXPECT_FALSE(world().Find("UI/Pause")->activeSelf());
+}
+
+// A further setting kept like the switches: read at creation (nothing stored keeps the authored
+// value), written only by Save.
+TEST_F(ShellTest, AStoredSwitchComesBackAsItWasSaved) {
+    Load();
+    EXPECT_TRUE(Bool("Numbers").Value()) << "nothing stored yet";
+    auto& store = world().GetService<engine::KeyValueStore>();
+    Bool("Numbers").SetValue(false);
+    EXPECT_FALSE(store.HasKey("numbersON"));
+    Get<StoredSwitch>().Save();
+    EXPECT_EQ(store.GetInt("numbersON", 7), 0);
+
+    test::TestWorld next;
+    next.world().GetService<engine::KeyValueStore>().SetInt("numbersON", 0);
+    engine::ContentLoader loader(next.world());
+    ASSERT_TRUE(loader.LoadDocuments({{"assets/a.json", engine::ContentLoader::DocumentKind::Assets, kAssets},
+                                      {"scene.json", engine::ContentLoader::DocumentKind::Scene, kScene}}))
+        << loader.ErrorReport();
+    EXPECT_FALSE(next.world().assets().Find<engine::SharedVariable<bool>>("Numbers")->Value());
 }
 
 TEST_F(ShellTest, TheLabelShowsTheWordAndTheNumberAndTimeRestartsAtOne) {
