@@ -12,6 +12,7 @@
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
+#include "game/player/PlayerController.h"
 #include "game/powers/ElectricBolt.h"
 #include "game/powers/FlameWave.h"
 #include "game/powers/FrostStep.h"
@@ -58,12 +59,24 @@ protected:
         for (log.frame = 1; log.frame <= kMaxFrames && !log.Has("levelWin") && !log.Has("levelFail");
              ++log.frame) {
             session->Step(options.dt);
+            KeepThePlayerAlive();
             const int evolved = EvolutionFrame();
             if (evolved > 0 && log.frame > evolved + kFramesAfterEvolution) {
                 break;
             }
         }
     }
+
+    // One power alone is a weak player on a level tuned for a mix of them: the player is kept alive
+    // from when the level brings it, so that what is shown is the way to the evolution, not the
+    // level's difficulty.
+    static void KeepThePlayerAlive() {
+        if (game::PlayerController* player = game::PlayerController::Instance();
+            player != nullptr && player->maxHealth < kUndying) {
+            player->maxHealth = player->currentHealth = kUndying;
+        }
+    }
+    static constexpr int kUndying = 1'000'000;
 
     // The frame the evolution card was taken, or -1.
     int EvolutionFrame() const {

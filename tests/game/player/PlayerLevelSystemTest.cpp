@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/AssetRegistry.h"
+#include "game/flow/GameManager.h"
+
 #include "tests/support/TestWorld.h"
 
 namespace game::testing {
@@ -99,6 +102,27 @@ TEST_F(PlayerLevelSystemTest, DestroyingThePlayerDropsAPendingChoice) {
     EXPECT_EQ(choices, 0);
     PlayerLevelSystem::OnEnemyKilled.Raise(100); // nobody listens any more
     EXPECT_EQ(levelUps, 1);
+}
+
+// A level won in the half second between a level-up and its choice: the choice must not pause the
+// finished game (and then set it playing again).
+TEST_F(PlayerLevelSystemTest, AChoiceThatComesDueAfterTheLevelEndedIsDropped) {
+    auto* changed = world->assets().Create<OnChangeGameStateEvent>("OnChangeGameState");
+    auto* state = world->assets().Create<GameStateVariable>("GameState");
+    state->changeChannel = changed;
+    engine::SceneObject* managerObject = world->CreateStaged("GameManager");
+    auto* manager = managerObject->AddComponent<GameManager>();
+    manager->gameStateVariable = state;
+    manager->onChangeGameStateEvent = changed;
+    world->Activate(*managerObject);
+    Make();
+    world.Step();
+    PlayerLevelSystem::OnEnemyKilled.Raise(100);
+    world.Step(2);
+    manager->ChangeGameState(GameState::GameOver);
+    world.Step(6);
+    EXPECT_EQ(choices, 0);
+    EXPECT_EQ(manager->CurrentState(), GameState::GameOver);
 }
 
 TEST_F(PlayerLevelSystemTest, ResetGoesBackToTheFirstRequirement) {
