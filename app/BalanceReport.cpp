@@ -178,6 +178,11 @@ window.addEventListener('load', function () {
 });
 </script>)";
 
+// "1 level", "5 levels".
+std::string Counted(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 } // namespace
 
 int BalanceReportChartCount() {
@@ -192,13 +197,16 @@ std::string BalanceReportHtml(const Results& results, const BalanceFacts& facts)
             "report</title>"
          << "<style>" << kStyle << "</style></head>\n<body data-charts-expected=\"" << kCharts << "\">\n"
          << "<h1>Slingdash balance report</h1>\n<p>" << results.size() << " level runs of \""
-         << SvgChart::Escape(facts.content) << "\" by the bot over " << levels.size() << " level(s) and "
-         << policies.size() << " card policies, in " << facts.workers
+         << SvgChart::Escape(facts.content) << "\" by the bot over "
+         << Counted(levels.size(), "level", "levels") << " and "
+         << Counted(policies.size(), "card policy", "card policies") << ", in " << facts.workers
          << " worker processes: " << Fixed(facts.wallSeconds) << " s, " << Fixed(facts.runsPerMinute, 0)
          << " level runs per minute.</p>\n"
          << "<p id=\"render-check\">Render check: not run (scripts are off).</p>\n";
 
-    html << "<h2>Levels</h2>\n" << LevelTable(results, levels);
+    html << "<h2>Levels</h2>\n<p>The table counts the runs of every card policy; the first chart, the "
+            "default policy's alone.</p>\n"
+         << LevelTable(results, levels);
     const auto isDefault = [](const BalanceResult& r) { return r.job.policy == "default"; };
     SvgChart::Series winRate{"default policy", {}, kBlue};
     for (const std::string& level : levels) {

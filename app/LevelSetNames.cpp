@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/flow/LevelController.h"
 #include "game/levels/LevelManagerDebugger.h"
+#include "game/levels/LevelTitle.h"
 
 namespace app {
 
@@ -21,7 +22,7 @@ std::vector<std::string> LevelSetNames(const engine::World& world) {
     std::vector<std::string> names;
     if (const game::LevelManagerDebugger* debugger = Debugger(world)) {
         for (const auto& level : debugger->levelSet->Items()) {
-            names.push_back(level ? level->name() : std::string("(missing level)"));
+            names.push_back(level ? game::LevelTitle::Of(*level) : std::string("(missing level)"));
         }
         return names;
     }

@@ -9,8 +9,9 @@ class World;
 
 namespace app {
 
-// The levels of a loaded world's level set, by name, in order (index i is what `--level i`
-// starts on). Content without a level set counts its live levels instead, as one fixed scene.
+// The levels of a loaded world's level set in order (index i is what `--level i` starts on), by
+// the title they show, else their object's name. Content without a level set counts its live
+// levels instead, as one fixed scene.
 std::vector<std::string> LevelSetNames(const engine::World& world);
 
 // Whether `--level` can pick the level: the content has a level set.

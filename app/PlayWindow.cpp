@@ -1,6 +1,5 @@
 #include "app/PlayWindow.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <utility>
@@ -28,12 +27,6 @@
 #include "app/TraceWriter.h"
 
 namespace app {
-
-namespace {
-constexpr int kFastestReplay = 16;
-// Replayed frames per drawn frame at most, so that a slow machine does not fall ever further behind.
-constexpr int kMostReplayStepsPerFrame = 64;
-} // namespace
 
 PlayWindow::PlayWindow(SimulationOptions options, int frameLimit, std::string replay)
     : _options(std::move(options)), _frameLimit(frameLimit), _replayFile(std::move(replay)) {}
@@ -89,15 +82,7 @@ void PlayWindow::StepWorld(float dt) {
         _session->Step(dt);
         return;
     }
-    // The recorded frames at the pace they were played (times the chosen speed).
-    _replayBudget += static_cast<double>(dt) * _replaySpeed;
-    for (int steps = 0; !_replay->Done() && steps < kMostReplayStepsPerFrame &&
-                        _replayBudget >= static_cast<double>(_replay->NextFrameTime());
-         ++steps) {
-        _replayBudget -= static_cast<double>(_replay->NextFrameTime());
-        _replay->StepFrame();
-    }
-    _replayBudget = std::min(_replayBudget, 1.0);
+    _pace.Advance(*_replay, dt);
     // A shown frame may take no recorded frame or many: it draws the state they left, once.
     _renderer->Render(World(), _window->drawableWidth(), _window->drawableHeight());
 }
@@ -157,7 +142,7 @@ bool PlayWindow::StartReplay(std::ostream& err) {
         _replay.reset();
         return false;
     }
-    _replayBudget = 0.0;
+    _pace.Restart();
     _banner = std::make_unique<EndOfLevelBanner>(_replay->session().world());
     return true;
 }
@@ -220,7 +205,7 @@ bool PlayWindow::OnKey(engine::WindowKey key, std::ostream& err) {
         return StartSession(err);
     case engine::WindowKey::Tab:
         if (_replay) {
-            _replaySpeed = _replaySpeed >= kFastestReplay ? 1 : _replaySpeed * 2;
+            _pace.SpeedUp();
         }
         return true;
     case engine::WindowKey::T:
@@ -261,7 +246,7 @@ void PlayWindow::ShowStateInTitle() {
     }
     std::string title = std::string("Slingdash - ") + state + " - R restarts, Esc quits";
     if (_replay) {
-        title = std::string("Slingdash replay ") + std::to_string(_replaySpeed) + "x - " + state +
+        title = std::string("Slingdash replay ") + std::to_string(_pace.speed()) + "x - " + state +
                 " - frame " + std::to_string(_replay->framesPlayed()) + "/" +
                 std::to_string(_replay->frames()) + (_replay->Done() ? " (over)" : "") +
                 " - Tab speeds up, R restarts, Esc quits";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ReplayPace.h"
 #include "app/Simulation.h"
 
 namespace engine {
@@ -62,8 +63,7 @@ private:
     int _frameLimit = 0;
     std::string _replayFile;
     std::unique_ptr<ReplayPlayer> _replay;
-    int _replaySpeed = 1;
-    double _replayBudget = 0.0;
+    ReplayPace _pace;
     std::vector<std::string> _traceLines;
     std::unique_ptr<std::ostream> _nullOut;
     std::unique_ptr<engine::Window> _window;
