@@ -27,6 +27,7 @@ namespace app {
 namespace {
 // Long enough for the bot to clear the first arena.
 constexpr int kDemoFrames = 3600;
+constexpr int kDemoLevels = 5;
 // Frames allowed per level with --levels (ten minutes at 60 frames a second).
 constexpr int kLevelsFrameBudget = 36000;
 // Seeds are 32-bit so that any seed can be written down and typed in again.
@@ -269,6 +270,10 @@ int RunCommandLine(int argc, char** argv) {
     demoOptions.run = playOptions;
     if (demoOptions.run.input.empty() && demoOptions.run.autopilot.empty()) {
         demoOptions.run.autopilot = "play";
+    }
+    // The demo's bot goes on through the end panels, so one demo shows more than one level.
+    if (!demoOptions.run.autopilot.empty() && demoOptions.run.levels == 0) {
+        demoOptions.run.levels = kDemoLevels;
     }
     if (!framesGiven) {
         demoOptions.run.frames = kDemoFrames;

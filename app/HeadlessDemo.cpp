@@ -10,8 +10,8 @@
 #include "game/flow/GameState.h"
 #include "game/levels/LevelTitle.h"
 
-#include "app/EndOfLevelBanner.h"
 #include "app/GameSession.h"
+#include "app/LevelOutcome.h"
 #include "app/Snapshotter.h"
 
 namespace app {
@@ -32,7 +32,7 @@ int RunHeadlessDemo(const HeadlessDemoOptions& options, std::ostream& out, std::
     const char* player = options.run.input.empty() ? "the bot plays" : "the timeline plays";
     err << "slingdash: no display here; " << player << " \"" << options.run.content
         << "\" headless, saving pictures to " << options.shotsFolder << "/\n";
-    const EndOfLevelBanner banner(session->world());
+    const LevelOutcome outcome;
     std::string error;
     std::unique_ptr<Snapshotter> snapshotter = Snapshotter::Create(540, 960, error);
     if (!snapshotter) {
@@ -63,11 +63,12 @@ int RunHeadlessDemo(const HeadlessDemoOptions& options, std::ostream& out, std::
     if (const auto* level = session->world().FindObjectOfType<game::LevelTitle>()) {
         out << "slingdash: level on screen: " << game::LevelTitle::Of(level->gameObject()) << "\n";
     }
-    out << "slingdash: demo over after " << frames << " frames: ";
-    if (banner.outcome() == EndOfLevelBanner::Outcome::Playing) {
+    out << "slingdash: demo over after " << frames << " frames, levels won " << outcome.wins() << ", lost "
+        << outcome.losses() << "; the one on screen: ";
+    if (outcome.outcome() == LevelOutcome::Outcome::Playing) {
         out << "still playing (game state " << state << ")\n";
     } else {
-        out << EndOfLevelBanner::Describe(banner.outcome()) << " (game state " << state << ")\n";
+        out << LevelOutcome::Describe(outcome.outcome()) << " (game state " << state << ")\n";
     }
     return 0;
 }

@@ -20,8 +20,8 @@
 #include "game/flow/GameState.h"
 #include "game/player/Trajectory.h"
 
-#include "app/EndOfLevelBanner.h"
 #include "app/GameSession.h"
+#include "app/LevelOutcome.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayStore.h"
 #include "app/TraceWriter.h"
@@ -121,7 +121,7 @@ bool PlayWindow::StartSession(std::ostream& err) {
     world.OnRender().Add(this, [this, &world] {
         _renderer->Render(world, _window->drawableWidth(), _window->drawableHeight());
     });
-    _banner = std::make_unique<EndOfLevelBanner>(world);
+    _outcome = std::make_unique<LevelOutcome>();
     const char* player = !_options.autopilot.empty() ? "bot"
                          : !_options.input.empty()   ? "timeline"
                                                      : "window";
@@ -143,7 +143,7 @@ bool PlayWindow::StartReplay(std::ostream& err) {
         return false;
     }
     _pace.Restart();
-    _banner = std::make_unique<EndOfLevelBanner>(_replay->session().world());
+    _outcome = std::make_unique<LevelOutcome>();
     return true;
 }
 
@@ -152,7 +152,7 @@ void PlayWindow::EndSession(std::ostream* err) {
         _window->RouteTouchesTo(nullptr);
     }
     _touches = nullptr;
-    _banner.reset();
+    _outcome.reset();
     _trace.reset(); // its last lines belong to the run's replay
     if (_session && err != nullptr) {
         SaveReplay(*err);
@@ -234,15 +234,14 @@ void PlayWindow::Resize() {
     }
 }
 
-// Until the game has its own menus, the title bar says what state the level is in.
+// The title bar says what state the level is in, and how it ended.
 void PlayWindow::ShowStateInTitle() {
     const game::GameManager* manager = game::GameManager::Instance();
     const char* state = manager != nullptr ? game::ToString(manager->CurrentState()) : "no game manager";
     // A won and a lost level both end in GameOver; the title says which it was.
-    const EndOfLevelBanner::Outcome outcome =
-        _banner ? _banner->outcome() : EndOfLevelBanner::Outcome::Playing;
-    if (outcome != EndOfLevelBanner::Outcome::Playing) {
-        state = EndOfLevelBanner::Describe(outcome);
+    const LevelOutcome::Outcome outcome = _outcome ? _outcome->outcome() : LevelOutcome::Outcome::Playing;
+    if (outcome != LevelOutcome::Outcome::Playing) {
+        state = LevelOutcome::Describe(outcome);
     }
     std::string title = std::string("Slingdash - ") + state + " - R restarts, Esc quits";
     if (_replay) {

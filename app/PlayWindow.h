@@ -20,8 +20,8 @@ class World;
 
 namespace app {
 
-class EndOfLevelBanner;
 class GameSession;
+class LevelOutcome;
 class ReplayPlayer;
 class TraceWriter;
 
@@ -73,8 +73,8 @@ private:
     std::unique_ptr<engine::SdlHaptics> _haptics;
     std::unique_ptr<TraceWriter> _trace;
     std::unique_ptr<GameSession> _session;
-    // Both hold on to the session's world, so they go before it does.
-    std::unique_ptr<EndOfLevelBanner> _banner;
+    // Both hold on to the session's world (the outcome to its game manager), so they go before it does.
+    std::unique_ptr<LevelOutcome> _outcome;
     engine::SdlTouchInput* _touches = nullptr;
     bool _quitRequested = false;
     std::string _title;

@@ -10,8 +10,8 @@
 #include "game/powers/Power.h"
 #include "game/ui/hud/PowerLoader.h"
 
-#include "app/EndOfLevelBanner.h"
 #include "app/GameSession.h"
+#include "app/LevelOutcome.h"
 #include "app/PowerChoiceAnswer.h"
 
 namespace {
@@ -31,36 +31,36 @@ std::unique_ptr<app::GameSession> LoadYard(const std::string& timeline, const st
     return session;
 }
 
-TEST(WindowShell, TheBannerStaysEmptyDuringPlayAndSaysTheLevelWasWon) {
+TEST(WindowShell, TheOutcomeSaysTheLevelWasWonAndGoesBackToPlayingWhenTheNextAttemptStarts) {
     auto session = LoadYard("arena-demo.json", "first");
     ASSERT_NE(session, nullptr);
-    app::EndOfLevelBanner banner(session->world());
+    app::LevelOutcome outcome;
     for (int frame = 0; frame < 300; ++frame) {
         session->Step(1.0f / 60.0f);
     }
-    EXPECT_EQ(banner.text(), "");
-    EXPECT_FALSE(banner.panelShown());
-    EXPECT_EQ(banner.outcome(), app::EndOfLevelBanner::Outcome::Playing);
+    EXPECT_EQ(outcome.outcome(), app::LevelOutcome::Outcome::Playing);
     for (int frame = 0; frame < 300; ++frame) {
         session->Step(1.0f / 60.0f);
     }
-    EXPECT_NE(banner.text().find("Arena cleared!"), std::string::npos) << banner.text();
-    EXPECT_TRUE(banner.panelShown());
-    EXPECT_EQ(banner.outcome(), app::EndOfLevelBanner::Outcome::Won);
-    EXPECT_STREQ(app::EndOfLevelBanner::Describe(banner.outcome()), "level won");
+    EXPECT_EQ(outcome.outcome(), app::LevelOutcome::Outcome::Won);
+    EXPECT_STREQ(app::LevelOutcome::Describe(outcome.outcome()), "level won");
+    EXPECT_EQ(outcome.wins(), 1);
+    game::GameManager::Instance()->StartGameplay();
+    EXPECT_EQ(outcome.outcome(), app::LevelOutcome::Outcome::Playing);
+    EXPECT_EQ(outcome.wins(), 1);
 }
 
-// A level lost with the lose panel off goes straight to a retry; the banner still says it was lost.
-TEST(WindowShell, TheBannerSaysALostLevelWasLostWhetherFailedOrRetried) {
+// A level lost with the lose panel off goes straight to a retry; it still counts as lost.
+TEST(WindowShell, TheOutcomeSaysALostLevelWasLostWhetherFailedOrRetried) {
     for (const bool losePanel : {true, false}) {
         auto session = LoadYard("");
         ASSERT_NE(session, nullptr);
-        app::EndOfLevelBanner banner(session->world());
+        app::LevelOutcome outcome;
         game::GameManager::Instance()->shouldShowLosePanel = losePanel;
         game::GameManager::Instance()->LevelFail();
-        EXPECT_EQ(banner.outcome(), app::EndOfLevelBanner::Outcome::Lost) << losePanel;
-        EXPECT_NE(banner.text().find("You fell."), std::string::npos) << banner.text();
-        EXPECT_TRUE(banner.panelShown());
+        EXPECT_EQ(outcome.outcome(), app::LevelOutcome::Outcome::Lost) << losePanel;
+        EXPECT_EQ(outcome.losses(), 1) << losePanel;
+        EXPECT_STREQ(app::LevelOutcome::Describe(outcome.outcome()), "level lost");
     }
 }
 
