@@ -213,8 +213,9 @@ std::string BalanceReportHtml(const Results& results, const BalanceFacts& facts)
         winRate.values.push_back(WinRate(
             results, [&](const BalanceResult& r) { return isDefault(r) && r.job.levelName == level; }));
     }
-    html << SvgChart::Bars("Win rate per level, default card policy (target band 70-95 %)", levels, {winRate},
-                           100.0, "%", std::make_pair(70.0, 95.0));
+    html << SvgChart::Bars(
+        "Win rate per level, default card policy: the bot's own taste (target band 70-95 %)", levels,
+        {winRate}, 100.0, "%", std::make_pair(70.0, 95.0));
     SvgChart::Series byPolicy{"all levels", {}, kOrange};
     for (const std::string& policy : policies) {
         byPolicy.values.push_back(

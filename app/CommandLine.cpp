@@ -185,7 +185,8 @@ int RunCommandLine(int argc, char** argv) {
         ->delimiter(',');
     balance
         ->add_option("--policies", balanceOptions.policies,
-                     "card policies of the bot: default, random, favour:POWER, or all (default: default)")
+                     "card policies of the bot: default (its own taste), random, favour:POWER, or all "
+                     "(default: default)")
         ->delimiter(',');
     balance->add_option("--jobs", balanceOptions.jobs, "worker processes (default: one per core, at most 8)")
         ->check(CLI::Range(1, 64));

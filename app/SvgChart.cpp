@@ -18,8 +18,10 @@ constexpr int kBarHeight = 16;
 constexpr int kAxisHeight = 28;
 
 std::string Number(double value) {
+    // Decided on the shown digit, so that 57.99 reads "58" like 58 does, not "58.0".
+    const double shown = std::round(value * 10.0) / 10.0;
     char text[32];
-    if (std::fabs(value) >= 100.0 || value == std::floor(value)) {
+    if (std::fabs(shown) >= 100.0 || shown == std::floor(shown)) {
         std::snprintf(text, sizeof text, "%.0f", value);
     } else {
         std::snprintf(text, sizeof text, "%.1f", value);
@@ -59,7 +61,11 @@ void Axis(std::ostringstream& svg, int y, double top, const std::string& unit) {
         const double x = X(value, top);
         svg << "<line x1=\"" << x << "\" y1=\"" << kTop - 4 << "\" x2=\"" << x << "\" y2=\"" << y
             << "\" class=\"grid\"/>\n<text x=\"" << x << "\" y=\"" << y + 16 << "\" class=\"tick\">"
-            << Number(value) << (i == 4 ? " " + SvgChart::Escape(unit) : "") << "</text>\n";
+            << Number(value);
+        if (i == 4) {
+            svg << ' ' << SvgChart::Escape(unit); // the unit once, at the end of the axis
+        }
+        svg << "</text>\n";
     }
 }
 
@@ -181,7 +187,7 @@ std::string SvgChart::Boxes(const std::string& title, const std::vector<std::str
             << "\" class=\"iqr\"/>\n"
             << "<line x1=\"" << X(s.median, top) << "\" y1=\"" << y << "\" x2=\"" << X(s.median, top)
             << "\" y2=\"" << y + kBarHeight << "\" class=\"median\"/></g>\n"
-            << "<text x=\"" << X(s.max, top) + 4 << "\" y=\"" << mid + 4 << "\" class=\"value\">"
+            << "<text x=\"" << X(s.max, top) + 4 << "\" y=\"" << mid + 4 << "\" class=\"value\">median "
             << Number(s.median) << "</text>\n";
     }
     svg << "</svg>\n";
