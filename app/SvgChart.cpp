@@ -18,13 +18,14 @@ constexpr int kBarHeight = 16;
 constexpr int kAxisHeight = 28;
 
 std::string Number(double value) {
-    // Decided on the shown digit, so that 57.99 reads "58" like 58 does, not "58.0".
+    // Rounded once, half away from zero, and decided on that: 57.99 reads "58" like 58 does, and
+    // 47.05 reads "47.1" (printf alone would give "47.0" from its binary neighbour).
     const double shown = std::round(value * 10.0) / 10.0;
     char text[32];
     if (std::fabs(shown) >= 100.0 || shown == std::floor(shown)) {
-        std::snprintf(text, sizeof text, "%.0f", value);
+        std::snprintf(text, sizeof text, "%.0f", shown);
     } else {
-        std::snprintf(text, sizeof text, "%.1f", value);
+        std::snprintf(text, sizeof text, "%.1f", shown);
     }
     return text;
 }
