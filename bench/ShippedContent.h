@@ -14,9 +14,8 @@
 
 namespace bench {
 
-// The shipped content, beside this file's folder.
-inline const std::filesystem::path kContent =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+// The shipped content of the source tree the benchmarks were built from.
+inline const std::filesystem::path kContent = std::filesystem::path(SLINGDASH_SOURCE_DIR) / "content";
 
 inline std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path);

@@ -25,7 +25,7 @@ struct ShippedLevels {
     ShippedLevels() {
         game::RegisterGameTypes();
         engine::Log::SetEcho(false); // the level's own chatter is not what is measured
-        const auto content = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+        const auto content = std::filesystem::path(SLINGDASH_SOURCE_DIR) / "content";
         engine::ContentLoader loader(world);
         ok = loader.LoadFolder(content);
         if (!ok) {
