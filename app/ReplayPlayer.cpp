@@ -162,6 +162,13 @@ bool ReplayPlayer::Finish(std::ostream& report) {
                << "\n";
         return true;
     }
+    // Stopped before its end (the window closed early): what was played agrees with the recording
+    // so far, and the rest was not played, which is no difference.
+    if (!Done() && i == _lines.size()) {
+        report << "slingdash: replay stopped at frame " << _played << " of " << frames() << "; its "
+               << _lines.size() << " events so far match the recording\n";
+        return true;
+    }
     report << "slingdash: replay differs at event " << (i + 1) << ": ";
     if (i == recorded.size()) {
         report << "the replay goes on with " << Describe(_lines[i]) << " after the recording ended\n";

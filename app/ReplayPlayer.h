@@ -38,8 +38,9 @@ public:
     std::size_t frames() const { return _replay.frameTimes.size(); }
     GameSession& session() { return *_session; }
 
-    // Ends the run (the frames not played yet count as not played) and writes the verdict to
-    // `report`: whether the trace came out the same, or the first frame and event that differ.
+    // Ends the run and writes the verdict to `report`: whether the trace came out the same, or the
+    // first frame and event that differ. A run stopped before its last frame is judged on the
+    // frames it played and said to be stopped.
     bool Finish(std::ostream& report);
 
 private:

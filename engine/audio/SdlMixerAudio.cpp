@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/QuietStandardError.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ constexpr int kReservable = 12;
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Create(std::string& error) {
     std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
+    const QuietStandardError quiet;
     if ((SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();

@@ -29,6 +29,9 @@ public:
     int CurrentXp() const { return currentXp; }
     int XPToLevelUp() const { return xpToLevelUp; }
     int CurrentLevel() const { return currentLevel; }
+    // The last level-up came from the XP every level starts with, not from play: it is the
+    // choice of the first power, with no fanfare.
+    bool LevelUpIsStartGrant() const { return _startGrantLevelUp; }
 
     void ResetLevel();
 
@@ -46,6 +49,9 @@ private:
     void LevelUp();
     void ShowPowerOptions();
     engine::Routine GrantStartXp();
+
+    bool _grantingStart = false;
+    bool _startGrantLevelUp = false;
 };
 
 } // namespace game
