@@ -243,9 +243,8 @@ engine::PixelImage PaintedOnce(const std::string& name, const std::function<engi
     auto found = painted.find(name);
     if (found == painted.end()) {
         found = painted.emplace(name, paint()).first;
-        if (engine::Trace::Enabled()) {
-            engine::Trace::Emit("cardArtPainted", {{"sprite", name}});
-        }
+        // A detail: only a window draws, so a window's run and its headless replay differ here.
+        engine::Trace::Detail("cardArtPainted", [&] { return nlohmann::json{{"sprite", name}}; });
     }
     return found->second;
 }

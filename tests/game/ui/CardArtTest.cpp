@@ -11,6 +11,7 @@
 #include "game/powers/Power.h"
 #include "game/ui/hud/PowerLoader.h"
 
+#include "tests/support/DetailTrace.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
@@ -52,6 +53,7 @@ TEST(CardArtTest, EverySpriteTheCardsNameIsPaintedAndSolid) {
 TEST(CardArtTest, ArtIsPaintedWhenFirstLookedUpAndOnceInTheProcess) {
     test::LogCapture quiet;
     test::EventLog events;
+    test::DetailTrace detail;
     std::vector<engine::PixelImage> seen;
     for (int world = 0; world < 2; ++world) {
         SCOPED_TRACE(world);
@@ -70,6 +72,8 @@ TEST(CardArtTest, ArtIsPaintedWhenFirstLookedUpAndOnceInTheProcess) {
         if (world == 1) {
             EXPECT_FALSE(events.Has("cardArtPainted")) << "painted again for the second world";
         }
+        // Painted once by the first world, or by an earlier test of this process.
+        EXPECT_LE(events.Named("cardArtPainted").size(), 1u);
     }
     EXPECT_EQ(seen[0].rgba, seen[1].rgba);
 }
