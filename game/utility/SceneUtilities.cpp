@@ -383,7 +383,7 @@ Vec2 SceneUtilities::WorldToCanvasPosition(const engine::Canvas& canvas,
 
 bool SceneUtilities::StoreGetBool(const engine::KeyValueStore& store, const std::string& key,
                                   bool defaultValue) {
-    return store.GetInt(key, defaultValue ? 1 : 0, 0, 1) == 1;
+    return store.GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
 void SceneUtilities::StoreSetBool(engine::KeyValueStore& store, const std::string& key, bool value) {

@@ -15,8 +15,8 @@ engine::KeyValueStore& StoreOf(const engine::Component& component) {
 
 void PauseMangerBehaviour::Awake() {
     engine::KeyValueStore& store = StoreOf(*this);
-    AudioStatus->SetValue(store.GetInt(kAudioKey, 1, 0, 1) == 1);
-    VibrationStatus->SetValue(store.GetInt(kVibrationKey, 1, 0, 1) == 1);
+    AudioStatus->SetValue(store.GetInt(kAudioKey, 1) == 1);
+    VibrationStatus->SetValue(store.GetInt(kVibrationKey, 1) == 1);
 }
 
 void PauseMangerBehaviour::ClickedPauseButton() {

@@ -13,7 +13,7 @@ void StoredSwitch::Awake() {
     const auto& store = gameObject().world().GetService<engine::KeyValueStore>();
     if (setting != nullptr && store.HasKey(key)) {
         // As the sound switch reads its key: exactly 1 is on.
-        setting->SetValue(store.GetInt(key, setting->Value() ? 1 : 0, 0, 1) == 1);
+        setting->SetValue(store.GetInt(key) == 1);
     }
 }
 
