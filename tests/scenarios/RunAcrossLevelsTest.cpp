@@ -12,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/DamageSource.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/PlayerBuild.h"
@@ -99,11 +101,26 @@ TEST(RunAcrossLevels, TheBuildWonWithIsCarriedKeptInTheStoreAndRestoredForAnothe
     ASSERT_NE(laser, nullptr);
     player->AddPower(laser->Clone());
     ASSERT_NE(Held(), wonWith);
-    player->Damage(100000);
+    {
+        const game::DamageSource shot("bullet", "Ranged Enemy");
+        player->Damage(100000);
+    }
     engine::Button* retry =
         session->world().Find("Shell UI/Lose Panel/Card/Retry")->GetComponent<engine::Button>();
     ASSERT_TRUE(StepUntil(*session, 60 * 5, [retry] { return retry->IsInteractable(); })) << "the lose panel";
     EXPECT_TRUE(game::RunKeeper::Instance()->runEnded());
+    // The lose panel names the killer, counts the blow and shows a badge per power held.
+    const auto text = [&session](const char* name) {
+        return session->world()
+            .Find(std::string("Shell UI/Lose Panel/Card/") + name)
+            ->GetComponent<engine::Text>()
+            ->text;
+    };
+    EXPECT_EQ(text("Subtitle"), "Shot by a Ranged Enemy");
+    EXPECT_NE(text("Figures").find("Taken: Ranged Enemy 100000"), std::string::npos) << text("Figures");
+    EXPECT_EQ(text("Run").rfind("Run: 1 level won", 0), 0u) << text("Run");
+    EXPECT_EQ(session->world().Find("Shell UI/Lose Panel/Card/Powers")->transform().children().size(),
+              wonWith.powers.size() + 1);
     const int begun = game::RunKeeper::Instance()->levelsBegun();
     retry->Click();
     ASSERT_TRUE(StepUntil(*session, 60 * 5, [begun] {
