@@ -171,10 +171,6 @@ std::string JsonFile::TooDeep(std::string_view text) {
 
 std::optional<nlohmann::json> JsonFile::Parse(std::string_view text, const std::string& file,
                                               std::vector<ContentError>& errors) {
-    if (const std::string deep = TooDeep(text); !deep.empty()) {
-        errors.push_back({file, "", "invalid JSON: " + deep});
-        return std::nullopt;
-    }
     Json root = Json::parse(text, nullptr, false);
     if (!root.is_discarded()) {
         return root;

@@ -19,8 +19,9 @@ namespace engine {
 class JsonFile {
 public:
     static constexpr std::uintmax_t kMaxBytes = 64u * 1024u * 1024u;
-    // Arrays and objects nest at most this deep: copying a parsed value walks it recursively, so a
-    // deeper one could exhaust the stack. Object trees stay far below it (ObjectBuilder::kMaxDepth).
+    // A value given outside a file (a --set value) nests arrays and objects at most this deep:
+    // copying a parsed value walks it recursively, so a deeper one could exhaust the stack. Object
+    // trees in files are held to ObjectBuilder::kMaxDepth levels, far below it.
     static constexpr int kMaxDepth = 512;
 
     // The file's text; on failure nothing, with one error saying what the path is instead.

@@ -86,22 +86,17 @@ TEST(JsonFileParseTest, ANumberBeyondADoubleIsRefusedAtItsPath) {
     }
 }
 
-// Nesting deep enough to exhaust the stack when a value is copied is refused, wherever the text
-// comes from; brackets inside a string are only text.
-TEST(JsonFileParseTest, NestingDeeperThanTheLimitIsRefused) {
+// Nesting deep enough to exhaust the stack when a value is copied is told apart; brackets inside
+// a string are only text.
+TEST(JsonFileParseTest, NestingDeeperThanTheLimitIsToldApart) {
     const auto nested = [](int depth, const std::string& inside) {
         return std::string(static_cast<std::size_t>(depth), '[') + inside +
                std::string(static_cast<std::size_t>(depth), ']');
     };
-    std::vector<ContentError> errors;
-    EXPECT_FALSE(JsonFile::Parse(nested(1'000'000, ""), "f.json", errors));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].reason, "invalid JSON: nested more than 512 levels deep");
-    errors.clear();
-    EXPECT_TRUE(JsonFile::Parse(nested(JsonFile::kMaxDepth, "1"), "f.json", errors));
-    EXPECT_TRUE(JsonFile::Parse("[\"" + nested(100'000, "\\\"") + "\"]", "f.json", errors))
-        << "inside a string";
-    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(JsonFile::TooDeep(nested(1'000'000, "")), "nested more than 512 levels deep");
+    EXPECT_EQ(JsonFile::TooDeep(nested(JsonFile::kMaxDepth + 1, "")), "nested more than 512 levels deep");
+    EXPECT_EQ(JsonFile::TooDeep(nested(JsonFile::kMaxDepth, "1")), "");
+    EXPECT_EQ(JsonFile::TooDeep("[\"" + nested(100'000, "\\\"") + "\"]"), "") << "inside a string";
 }
 
 } // namespace
