@@ -216,46 +216,48 @@ Vec3 FieldTier::Walk(NavMeshAgent& a, std::size_t self, float dt) {
         desired = guide.direction * a.speed;
         a._fieldRemaining = guide.distance;
     }
-    Vec3 push(0.0f);
-    const float query = radius + _widest + kSeparationMargin;
+    // The neighbours that can matter this step, gathered once.
+    const float most = std::max(a.speed, 0.5f) * dt;
+    const float query = radius + _widest + kSeparationMargin + 2.0f * most;
+    _near.clear();
     _grid.ForEachNear(p, query, [&](int j) {
-        if (static_cast<std::size_t>(j) == self) {
-            return;
+        const auto other = static_cast<std::size_t>(j);
+        if (other != self && FlatDistanceSquared(p, _positions[other]) < query * query) {
+            _near.push_back(other);
         }
-        const Vec3& q = _positions[static_cast<std::size_t>(j)];
-        const float reach = radius + _radii[static_cast<std::size_t>(j)] + kSeparationMargin;
+    });
+    Vec3 push(0.0f);
+    for (const std::size_t j : _near) {
+        const Vec3& q = _positions[j];
+        const float reach = radius + _radii[j] + kSeparationMargin;
         const float d2 = FlatDistanceSquared(p, q);
         if (d2 >= reach * reach || d2 < 1e-8f) {
-            return;
+            continue;
         }
         const float d = std::sqrt(d2);
         push += Vec3(p.x - q.x, 0.0f, p.z - q.z) / d * ((reach - d) / reach);
-    });
+    }
     desired += push * (kSeparationWeight * std::max(a.speed, 0.5f));
     Vec3 velocity = a._fieldVelocity;
     const Vec3 change = desired - velocity;
-    const float most = std::max(a.acceleration, 0.0f) * dt;
+    const float turn = std::max(a.acceleration, 0.0f) * dt;
     const float length = glm::length(change);
-    velocity += length > most ? change * (most / length) : change;
-    // No pressing on into a neighbour already touched: slide past it, as a packed crowd does.
-    _grid.ForEachNear(p, query, [&](int j) {
-        if (static_cast<std::size_t>(j) == self) {
-            return;
-        }
-        const Vec3& q = _positions[static_cast<std::size_t>(j)];
-        // A walker that merely touches may be walking away itself; one standing or overlapping is a wall.
-        const float margin = _pinned[static_cast<std::size_t>(j)] ? kSeparationMargin : 0.0f;
-        const float touch = radius + _radii[static_cast<std::size_t>(j)] + margin;
+    velocity += length > turn ? change * (turn / length) : change;
+    // No pressing on into a neighbour already touched: slide past it, as a packed crowd does. A
+    // walker that merely touches may be walking away itself; one standing or overlapping is a wall.
+    for (const std::size_t j : _near) {
+        const Vec3& q = _positions[j];
+        const float touch = radius + _radii[j] + (_pinned[j] ? kSeparationMargin : 0.0f);
         const float d2 = FlatDistanceSquared(p, q);
         if (d2 >= touch * touch || d2 < 1e-8f) {
-            return;
+            continue;
         }
         const Vec3 away = Vec3(p.x - q.x, 0.0f, p.z - q.z) / std::sqrt(d2);
         const float into = glm::dot(velocity, away);
         if (into < 0.0f) {
             velocity -= away * into;
         }
-    });
+    }
     const float speed = glm::length(velocity);
     const float cap = a.isStopped ? 0.0f : going ? a.speed : std::max(a.speed, 0.5f);
     if (speed > cap && speed > 0.0f) {
@@ -264,25 +266,21 @@ Vec3 FieldTier::Walk(NavMeshAgent& a, std::size_t self, float dt) {
     const Vec3 moved = p + velocity * dt;
     Vec3 next = moved;
     // Out of overlaps: half the way against another walker, all of it against a pinned agent.
-    _grid.ForEachNear(moved, query, [&](int j) {
-        if (static_cast<std::size_t>(j) == self) {
-            return;
-        }
-        const Vec3& q = _positions[static_cast<std::size_t>(j)];
-        const float touch = radius + _radii[static_cast<std::size_t>(j)];
+    for (const std::size_t j : _near) {
+        const Vec3& q = _positions[j];
+        const float touch = radius + _radii[j];
         const float d2 = FlatDistanceSquared(next, q);
         if (d2 >= touch * touch || d2 < 1e-8f) {
-            return;
+            continue;
         }
         const float d = std::sqrt(d2);
-        const float share = _pinned[static_cast<std::size_t>(j)] ? 1.0f : 0.5f;
-        next += Vec3(next.x - q.x, 0.0f, next.z - q.z) / d * ((touch - d) * share);
-    });
+        next += Vec3(next.x - q.x, 0.0f, next.z - q.z) / d * ((touch - d) * (_pinned[j] ? 1.0f : 0.5f));
+    }
     // A packed crowd settles over a few steps rather than jolting in one.
     const Vec3 correction = next - moved;
-    const float mostCorrection = 2.0f * std::max(a.speed, 0.5f) * dt;
-    if (glm::length(correction) > mostCorrection) {
-        next = moved + correction * (mostCorrection / glm::length(correction));
+    const float correctionLength = glm::length(correction);
+    if (correctionLength > 2.0f * most) {
+        next = moved + correction * (2.0f * most / correctionLength);
     }
     std::optional<Vec3> placed = _field->OnSurface(next);
     if (!placed) {

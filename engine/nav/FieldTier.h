@@ -59,7 +59,8 @@ private:
     std::vector<float> _radii;
     std::vector<bool> _pinned; // stopped, or in the crowd: others go round, never push
     std::vector<Vec3> _next;
-    float _widest = 0.0f; // the largest radius this step, how far a neighbour query must look
+    std::vector<std::size_t> _near; // scratch: one walker's neighbours
+    float _widest = 0.0f;           // the largest radius this step, how far a neighbour query must look
     std::vector<float> _keys;
     std::vector<float> _scratch;
     std::size_t _walkers = 0;

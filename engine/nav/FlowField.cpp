@@ -110,12 +110,19 @@ Vec3 FlowField::CellCenter(int cell) const {
 }
 
 const FlowField::Distances& FlowField::DistancesTo(int goalCell) {
+    // A whole crowd chasing one goal asks for the same field walker after walker.
+    if (_last != nullptr && _lastGoal == goalCell) {
+        _last->used = true;
+        return *_last;
+    }
     auto [at, added] = _fields.try_emplace(goalCell);
     if (added) {
         Compute(goalCell, at->second);
         ++_computed;
     }
     at->second.used = true;
+    _last = &at->second;
+    _lastGoal = goalCell;
     return at->second;
 }
 
@@ -209,6 +216,7 @@ FlowField::Guide FlowField::Toward(const Vec3& goal, const Vec3& from) {
 }
 
 void FlowField::ForgetUnused() {
+    _last = nullptr;
     std::erase_if(_fields, [](auto& entry) { return !entry.second.used; });
     for (auto& [cell, field] : _fields) {
         field.used = false;

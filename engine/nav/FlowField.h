@@ -55,6 +55,8 @@ private:
     int _rows = 0;
     std::vector<bool> _open; // coarse cells holding any walkable sample
     std::map<int, Distances> _fields;
+    Distances* _last = nullptr; // the field asked for last, until ForgetUnused
+    int _lastGoal = -1;
     std::uint64_t _computed = 0;
 };
 

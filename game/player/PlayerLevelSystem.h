@@ -34,6 +34,8 @@ public:
     bool LevelUpIsStartGrant() const { return _startGrantLevelUp; }
 
     void ResetLevel();
+    // A player who carries a run's level into a new level has had the start grant already.
+    void SkipStartGrant();
 
     void Awake() override;
     void Start() override;
@@ -50,6 +52,7 @@ private:
     void ShowPowerOptions();
     engine::Routine GrantStartXp();
 
+    engine::RoutineHandle _startGrant;
     bool _grantingStart = false;
     bool _startGrantLevelUp = false;
 };
