@@ -256,15 +256,18 @@ struct LevelStart {
     const char* name;
     const char* panel;  // the end panel the last attempt left, "" for the first level
     const char* button; // its button
+    int xp;             // gained before that end
+    bool fresh;         // the attempt starts a run, with the first power's choice
 };
 
 // Each attempt opens on the new player's own figures (level and XP), whatever the bar showed
-// before; its first choice is announced as the first power, with no level-up chime or popup. A level
-// gained in play still gets both.
+// before: after "Try again" on the first level a fresh run's, after "Next" the build carried from the
+// won level. A fresh run's first choice is announced as the first power; nothing at a level's
+// start chimes or pops up "Level N!". A level gained in play still gets both.
 TEST(ShippedShell, EachLevelOpensOnItsOwnFiguresWithAQuietFirstChoice) {
-    const LevelStart starts[] = {{"first level", "", ""},
-                                 {"after Try again", "Lose Panel", "Retry"},
-                                 {"after Next", "Win Panel", "Next"}};
+    const LevelStart starts[] = {{"first level", "", "", 0, true},
+                                 {"after Try again", "Lose Panel", "Retry", 18, true},
+                                 {"after Next", "Win Panel", "Next", 0, false}};
     for (const LevelStart& start : starts) {
         SCOPED_TRACE(start.name);
         test::LogCapture quiet;
@@ -288,9 +291,22 @@ TEST(ShippedShell, EachLevelOpensOnItsOwnFiguresWithAQuietFirstChoice) {
                 step(); // the bar settles
             }
         };
+        const auto stepUntilPlaying = [&] {
+            for (int frame = 0; frame < 10 * 60 && !log.Has("runLevel"); ++frame) {
+                step();
+            }
+            ASSERT_TRUE(log.Has("runLevel"));
+            for (int frame = 0; frame < 10 * 60 && !game::GameManager::IsPlaying(); ++frame) {
+                step();
+            }
+            ASSERT_TRUE(game::GameManager::IsPlaying());
+            for (int frame = 0; frame < 90; ++frame) {
+                step(); // the bar settles
+            }
+        };
         ASSERT_NO_FATAL_FAILURE(stepUntilChosen(1));
         if (*start.panel != '\0') {
-            game::PlayerLevelSystem::OnReceiveXP.Raise(18);
+            game::PlayerLevelSystem::OnReceiveXP.Raise(start.xp);
             for (int frame = 0; frame < 90; ++frame) {
                 session->Step(kDt);
             }
@@ -308,7 +324,11 @@ TEST(ShippedShell, EachLevelOpensOnItsOwnFiguresWithAQuietFirstChoice) {
             world.Find(std::string("Shell UI/") + start.panel + "/Card/" + start.button)
                 ->GetComponent<engine::Button>()
                 ->Click();
-            ASSERT_NO_FATAL_FAILURE(stepUntilChosen(1));
+            if (start.fresh) {
+                ASSERT_NO_FATAL_FAILURE(stepUntilChosen(1));
+            } else {
+                ASSERT_NO_FATAL_FAILURE(stepUntilPlaying());
+            }
         }
         const game::PlayerLevelSystem* levels = game::PlayerController::Instance()->LevelSystem();
         const auto label = [&](const char* path) {
@@ -320,7 +340,9 @@ TEST(ShippedShell, EachLevelOpensOnItsOwnFiguresWithAQuietFirstChoice) {
         const auto heading = [&] {
             return world.Find("Choice UI/Powers Panel/Heading")->GetComponent<engine::Text>()->text;
         };
-        EXPECT_EQ(heading(), "Choose your first power");
+        if (start.fresh) {
+            EXPECT_EQ(heading(), "Choose your first power");
+        }
         const auto chimes = [&] {
             std::size_t count = 0;
             for (const test::Event& e : log.Named("sound")) {
@@ -332,7 +354,7 @@ TEST(ShippedShell, EachLevelOpensOnItsOwnFiguresWithAQuietFirstChoice) {
         EXPECT_FALSE(popup);
 
         game::PlayerLevelSystem::OnReceiveXP.Raise(levels->xpToLevelUp);
-        ASSERT_NO_FATAL_FAILURE(stepUntilChosen(2));
+        ASSERT_NO_FATAL_FAILURE(stepUntilChosen(start.fresh ? 2 : 1));
         EXPECT_EQ(heading(), "LEVEL UP!  Choose a power");
         EXPECT_EQ(chimes(), 1u);
         EXPECT_TRUE(popup);
