@@ -18,6 +18,7 @@ public:
 
 private:
     std::string _name;
+    const DamageSource*& _innermost;
     const DamageSource* _outer;
 };
 
