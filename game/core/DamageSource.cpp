@@ -11,8 +11,8 @@ namespace {
 engine::WorldValue<const DamageSource*> innermost{nullptr};
 } // namespace
 
-DamageSource::DamageSource(std::string name)
-    : _name(std::move(name)), _innermost(innermost.get()), _outer(_innermost) {
+DamageSource::DamageSource(std::string name, std::string by)
+    : _name(std::move(name)), _by(std::move(by)), _innermost(innermost.get()), _outer(_innermost) {
     _innermost = this;
 }
 
@@ -25,6 +25,12 @@ const std::string& DamageSource::Current() {
     static const std::string other = "other";
     const DamageSource* scope = innermost;
     return scope != nullptr ? scope->_name : other;
+}
+
+const std::string& DamageSource::CurrentBy() {
+    static const std::string nobody;
+    const DamageSource* scope = innermost;
+    return scope != nullptr ? scope->_by : nobody;
 }
 
 } // namespace game

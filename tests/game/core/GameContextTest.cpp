@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "game/core/DamageSource.h"
+#include "game/core/Hittable.h"
 #include "game/core/Timer.h"
 #include "game/core/UtilClass.h"
 #include "game/enemies/EnemyBase.h"
@@ -48,6 +49,8 @@ std::vector<ContextCase> Cases() {
          [] { return PlayerMovement::OnDashStarted.Empty(); }},
         {"EnemyHook", [](engine::World&) { EnemyBase::OnAnyEnemyDamaged.Add(&kKey, [](int) {}); },
          [] { return EnemyBase::OnAnyEnemyDamaged.Empty(); }},
+        {"DamageHook", [](engine::World&) { Hittable::OnAnyDamage.Add(&kKey, [](Hittable&, int, bool) {}); },
+         [] { return Hittable::OnAnyDamage.Empty(); }},
         {"PowerHook", [](engine::World&) { Power::OnPowerFired.Add(&kKey, [](const std::string&) {}); },
          [] { return Power::OnPowerFired.Empty(); }},
         {"CameraHook", [](engine::World&) { CheckForCameraBlending::OnCameraBlendStarted.Add(&kKey, [] {}); },
