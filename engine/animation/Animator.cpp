@@ -9,8 +9,9 @@ void Animator::SetTrigger(const std::string& name) {
     // Traced when it goes up, not every frame that sets it again while it is pending.
     bool& pending = _triggers[name];
     if (!pending) {
-        Trace::Detail("animTrigger",
-                      [&] { return nlohmann::json{{"object", gameObject().name()}, {"trigger", name}}; });
+        Trace::Detail("animTrigger", [&] {
+            return nlohmann::json{{"object", gameObject().name()}, {"trigger", name}};
+        });
     }
     pending = true;
     _lastTrigger = name;

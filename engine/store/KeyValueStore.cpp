@@ -90,7 +90,8 @@ bool KeyValueStore::Open(const std::string& location) {
         return false;
     }
     if (location.empty()) {
-        Log::Warning("store: no place to keep values (no data directory and no --store); values are kept in memory for this run");
+        Log::Warning("store: no place to keep values (no data directory and no --store); values are kept in "
+                     "memory for this run");
         OpenInMemory();
         return false;
     }

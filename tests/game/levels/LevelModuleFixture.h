@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/AssetRegistry.h"
 #include "engine/assets/EventChannel.h"
 #include "engine/assets/SharedVariable.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/levels/LevelLoaderAsync.h"
 #include "game/levels/LevelManagerDebugger.h"
