@@ -124,11 +124,11 @@ void Joystick::Release() {
 }
 
 void Joystick::Describe(TypeBuilder& t) {
-    t.Field("center", &Joystick::center);
-    t.Field("radius", &Joystick::radius);
-    t.Field("zoneMin", &Joystick::zoneMin);
-    t.Field("zoneMax", &Joystick::zoneMax);
-    t.Field("deadZone", &Joystick::deadZone);
+    t.Field("center", &Joystick::center).Unit("canvas units");
+    t.Field("radius", &Joystick::radius).Unit("canvas units");
+    t.Field("zoneMin", &Joystick::zoneMin).Unit("canvas units");
+    t.Field("zoneMax", &Joystick::zoneMax).Unit("canvas units");
+    t.Field("deadZone", &Joystick::deadZone).InRange(0, 1);
     t.Field("axisOptions", &Joystick::axisOptions);
     t.Field("snapX", &Joystick::snapX);
     t.Field("snapY", &Joystick::snapY);
