@@ -49,7 +49,8 @@ protected:
             const std::string name = "L" + std::to_string(i);
             levelItems += (i ? "," : "") + std::string(R"({"template": ")") + name + "\"}";
             docs.push_back({"templates/" + name + ".json", engine::ContentLoader::DocumentKind::Template,
-                            R"({"name": ")" + name + R"(", "position": [)" + std::to_string(i) + ", 0, 0]}"});
+                            R"({"name": ")" + name + R"(", "position": [)" + std::to_string(i) +
+                                ", 0, 0], \"components\": [{\"type\": \"LevelController\"}]}"});
         }
         docs.push_back({"assets/levels.json", engine::ContentLoader::DocumentKind::Assets, R"({"assets": [
             {"name": "LevelSet", "type": "SceneObjectList", "items": [)" + levelItems + R"(]},
