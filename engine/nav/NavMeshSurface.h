@@ -19,10 +19,10 @@ public:
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
     float cellSize = 0.2f;
-    Vec2 floorSize{20.0f};    // local width along x, depth along z
-    int maxAgents = 512;      // agents its crowd holds at once
-    int avoidingAgents = 96;  // agents that steer around each other; the rest walk a flow field
-    Vec3 floorCenter{0.0f};   // local
+    Vec2 floorSize{20.0f};   // local width along x, depth along z
+    int maxAgents = 512;     // agents its crowd holds at once
+    int avoidingAgents = 96; // agents that steer around each other; the rest walk a flow field
+    Vec3 floorCenter{0.0f};  // local
 
     // Builds from the current tree and hands the mesh to the world; false (logged) when nothing walkable
     // came of it, leaving the current mesh as it is.
