@@ -97,9 +97,9 @@ VirtualCamera::Pose VirtualCamera::State() const {
 void VirtualCamera::Describe(TypeBuilder& t) {
     t.Field("priority", &VirtualCamera::priority);
     t.Field("follow", &VirtualCamera::follow);
-    t.Field("followOffset", &VirtualCamera::followOffset);
-    t.Field("damping", &VirtualCamera::damping);
-    t.Field("fieldOfView", &VirtualCamera::fieldOfView);
+    t.Field("followOffset", &VirtualCamera::followOffset).Unit("wu");
+    t.Field("damping", &VirtualCamera::damping).AtLeast(0).Unit("s");
+    t.Field("fieldOfView", &VirtualCamera::fieldOfView).AtLeast(0).Below(180).Unit("degrees");
     t.Operation("Activate", &VirtualCamera::Activate);
     t.Operation("Deactivate", &VirtualCamera::Deactivate);
     t.Operation("SetPriority", &VirtualCamera::SetPriority);

@@ -29,10 +29,9 @@ public:
     Ref<SceneObject> follow;
     Vec3 followOffset{0.0f, 14.0f, -8.0f};
     // Seconds to close most of the gap to the target, in real time; 0 follows rigidly.
-    // [Units: s] [Limit: >= 0]
     float damping = 0.15f;
     // Vertical field of view while this camera is live; 0 keeps the camera's own (which
-    // CameraAutoFOV may have fitted to the screen). [Units: degrees] [Limit: 0..180, exclusive]
+    // CameraAutoFOV may have fitted to the screen).
     float fieldOfView = 0.0f;
 
     // Keeps what this camera shows of the ground plane at `height` inside the rectangle `min`..`max`
