@@ -54,7 +54,7 @@ void LevelManagerDebugger::Describe(engine::TypeBuilder& t) {
     t.Field("unlockedNewLevel", &LevelManagerDebugger::unlockedNewLevel);
     t.Field("skippableLevelsIndex", &LevelManagerDebugger::skippableLevelsIndex);
     t.Field("forceLevel", &LevelManagerDebugger::forceLevel);
-    t.Field("forceLevelIndex", &LevelManagerDebugger::forceLevelIndex);
+    t.Field("forceLevelIndex", &LevelManagerDebugger::forceLevelIndex).Unit("level index");
     t.Operation("NextLevelRaise", &LevelManagerDebugger::NextLevelRaise);
     t.Operation("ReloadLevelRaise", &LevelManagerDebugger::ReloadLevelRaise);
     t.Validate(&LevelManagerDebugger::Validate);
