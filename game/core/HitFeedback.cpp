@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/core/Hittable.h"
 #include "game/core/UtilClass.h"
 
@@ -52,14 +54,29 @@ void HitFeedback::OnDamaged(int damageValue) {
     }
     const bool number = ShowsNumbers();
     if (number) {
-        const engine::Vec3 start(0.0f, numberHeight, 0.0f);
-        UtilClass::CreateWorldTextPopup(&transform(), std::to_string(damageValue), start, numberFontSize,
-                                        numberColor, start + engine::Vec3(0.0f, numberRise, 0.0f),
-                                        numberTime);
+        ShowNumber(damageValue);
     }
     engine::Trace::Detail("hitFeedback", [&] {
         return nlohmann::json{{"target", gameObject().name()}, {"amount", damageValue}, {"number", number}};
     });
+}
+
+void HitFeedback::ShowNumber(int damageValue) {
+    const double now = engine::Time::time();
+    if (engine::TextMesh* rising = _number.get(); rising != nullptr && now - _numberSince < numberMergeTime) {
+        _numberTotal += damageValue;
+        rising->text = std::to_string(_numberTotal);
+        engine::Trace::Detail("popupMerged", [&] {
+            return nlohmann::json{{"target", gameObject().name()}, {"text", rising->text}};
+        });
+        return;
+    }
+    const engine::Vec3 start(0.0f, numberHeight, 0.0f);
+    _number = UtilClass::CreateWorldTextPopup(&transform(), std::to_string(damageValue), start,
+                                              numberFontSize, numberColor,
+                                              start + engine::Vec3(0.0f, numberRise, 0.0f), numberTime);
+    _numberTotal = damageValue;
+    _numberSince = now;
 }
 
 bool HitFeedback::ShowsNumbers() const {
@@ -105,6 +122,7 @@ void HitFeedback::Describe(engine::TypeBuilder& t) {
     t.Field("numberHeight", &HitFeedback::numberHeight).Unit("wu");
     t.Field("numberRise", &HitFeedback::numberRise).Unit("wu");
     t.Field("numberTime", &HitFeedback::numberTime).AtLeast(0.01).Unit("s");
+    t.Field("numberMergeTime", &HitFeedback::numberMergeTime).AtLeast(0).Unit("s");
 }
 
 } // namespace game

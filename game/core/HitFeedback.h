@@ -12,6 +12,7 @@
 namespace engine {
 class Material;
 class SceneObject;
+class TextMesh;
 class TypeBuilder;
 } // namespace engine
 
@@ -36,9 +37,12 @@ public:
     engine::Ref<engine::SharedVariable<bool>> damageNumbersSetting;
     engine::Color numberColor{1.0f, 0.92f, 0.35f, 1.0f};
     int numberFontSize = 24;
-    float numberHeight = 2.2f; // above the origin, where the number starts
+    float numberHeight = 2.9f; // above the origin and the health bar, where the number starts
     float numberRise = 1.2f;
     float numberTime = 0.8f;
+    // Hits closer together than this add up in the number already rising, so a burst reads as one
+    // figure rather than a pile of them.
+    float numberMergeTime = 0.35f;
 
     void Start() override;
     void OnDestroy() override;
@@ -52,6 +56,7 @@ private:
     };
 
     void OnDamaged(int damageValue);
+    void ShowNumber(int damageValue);
     void Flash();
     bool ShowsNumbers() const;
     engine::Routine FadeBack();
@@ -59,6 +64,9 @@ private:
     engine::Ref<Hittable> _target;
     std::vector<Tinted> _tinted;
     engine::RoutineHandle _flashing;
+    engine::Ref<engine::TextMesh> _number;
+    long long _numberTotal = 0;
+    double _numberSince = 0.0;
 };
 
 } // namespace game

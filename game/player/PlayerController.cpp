@@ -14,6 +14,7 @@
 #include "engine/physics/LayerMaskCodec.h"
 #include "engine/physics/Physics.h"
 #include "engine/registry/TypeBuilder.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/UiPointer.h"
 #include "game/core/BetterCoroutine.h"
 #include "game/core/DamageSource.h"
@@ -75,6 +76,7 @@ void PlayerController::Awake() {
     GameManager::OnGameStateChanged.Add(this, &PlayerController::GameStateChanged);
     PlayerLevelSystem::OnEndChoosePower.Add(this, &PlayerController::OnChoosePower);
     PlayerLevelSystem::OnLevelUp.Add(this, &PlayerController::LevelUp);
+    PlayerLevelSystem::OnBeginChoosePower.Add(this, &PlayerController::ClearLevelUpText);
 }
 
 void PlayerController::OnDestroy() {
@@ -90,6 +92,7 @@ void PlayerController::OnDestroy() {
     GameManager::OnGameStateChanged.Remove(this, &PlayerController::GameStateChanged);
     PlayerLevelSystem::OnEndChoosePower.Remove(this, &PlayerController::OnChoosePower);
     PlayerLevelSystem::OnLevelUp.Remove(this, &PlayerController::LevelUp);
+    PlayerLevelSystem::OnBeginChoosePower.Remove(this, &PlayerController::ClearLevelUpText);
     if (_registered && _instance.get() == this) {
         _instance = nullptr;
     }
@@ -387,6 +390,14 @@ void PlayerController::TracePose(const char* moment) const {
     });
 }
 
+// The cards come up over the level: the popup above the player has said its word by then and must
+// not show through them.
+void PlayerController::ClearLevelUpText() {
+    if (engine::TextMesh* text = _levelUpText.get()) {
+        text->gameObject().world().Destroy(&text->gameObject());
+    }
+}
+
 void PlayerController::LevelUp() {
     SetCanTakeDamage(false);
     const PlayerLevelSystem* levels = levelSystem.get();
@@ -398,8 +409,9 @@ void PlayerController::LevelUp() {
     // The moment the game stops for a choice: the new level rises over the player's head.
     const std::string text =
         levels != nullptr ? "Level " + std::to_string(levels->currentLevel) + "!" : "Level up!";
-    UtilClass::CreateWorldTextPopup(&transform(), text, engine::Vec3(0.0f, 2.4f, 0.0f), kLevelUpFontSize,
-                                    kLevelUpColor, engine::Vec3(0.0f, 3.6f, 0.0f), kLevelUpTextSeconds);
+    _levelUpText =
+        UtilClass::CreateWorldTextPopup(&transform(), text, engine::Vec3(0.0f, 2.4f, 0.0f), kLevelUpFontSize,
+                                        kLevelUpColor, engine::Vec3(0.0f, 3.6f, 0.0f), kLevelUpTextSeconds);
 }
 
 void PlayerController::OnDamage(int) {

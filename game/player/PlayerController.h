@@ -18,6 +18,7 @@ namespace engine {
 class Animator;
 class ParticleEffect;
 class SceneObject;
+class TextMesh;
 class TypeBuilder;
 } // namespace engine
 
@@ -90,6 +91,7 @@ private:
     // The player's position and facing at a moment of the trace's detail level ("dash", "hit").
     void TracePose(const char* moment) const;
     void LevelUp();
+    void ClearLevelUpText();
 
     inline static engine::WorldRef<PlayerController> _instance;
 
@@ -113,6 +115,7 @@ protected:
     // This aim lowered the time scale, so its release puts it back; an aim that never began (the
     // first release of a level) leaves time to whoever set it, the pause menu included.
     bool _aimSlowedTime = false;
+    engine::Ref<engine::TextMesh> _levelUpText;
     engine::Ref<engine::SharedVariable<engine::Vec2>> AimDirection;
     float slowDownValue = 0.4f;
     float maxSlingForce = 3.0f;

@@ -9,6 +9,8 @@ namespace game {
 class AdditionalDash : public Power {
 public:
     void UpgradePower() override;
+    std::vector<CardFigure> Figures() const override;
+    std::vector<CardFigure> FiguresAfterUpgrade() const override;
     void OnAddPower() override;
 
     static void Describe(engine::TypeBuilder& t);

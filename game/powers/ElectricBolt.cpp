@@ -140,6 +140,29 @@ void ElectricBolt::UpgradePower() {
     }
 }
 
+std::vector<CardFigure> ElectricBolt::Figures() const {
+    return {{"Chain", static_cast<float>(bounces), "enemies"},
+            {"Damage", static_cast<float>(damage), ""},
+            {"Every", cooldown, "s"}};
+}
+
+std::vector<CardFigure> ElectricBolt::FiguresAfterUpgrade() const {
+    int links = bounces;
+    switch (NextProgress().state) {
+    case PowerState::Improvement:
+        links += additionalBounces;
+        break;
+    case PowerState::Evolution:
+        links = currentPowerState == PowerState::Evolution ? links : links * bounceMultiplier;
+        break;
+    default:
+        break;
+    }
+    std::vector<CardFigure> figures = Figures();
+    figures[0].value = static_cast<float>(links);
+    return figures;
+}
+
 void ElectricBolt::Describe(engine::TypeBuilder& t) {
     Power::Describe(t);
     t.Field("electricBoltFX", &ElectricBolt::electricBoltFX);

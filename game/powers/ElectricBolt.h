@@ -51,6 +51,8 @@ public:
     void UpdatePower() override;
     void RecursiveActivation() override;
     void UpgradePower() override;
+    std::vector<CardFigure> Figures() const override;
+    std::vector<CardFigure> FiguresAfterUpgrade() const override;
 
     // The points of the last bolt's path (empty when it found nobody).
     const std::vector<engine::Vec3>& lastPath() const { return _path; }

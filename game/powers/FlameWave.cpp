@@ -149,6 +149,31 @@ void FlameWave::UpgradePower() {
     }
 }
 
+std::vector<CardFigure> FlameWave::Figures() const {
+    return {{"Ring", flameRange, "m"},
+            {"Every", cooldown, "s"},
+            {"Burn", static_cast<float>(burnDamagePerTick), "a tick"},
+            {"Burns for", burnDuration, "s"}};
+}
+
+std::vector<CardFigure> FlameWave::FiguresAfterUpgrade() const {
+    std::vector<CardFigure> figures = Figures();
+    const PowerProgress next = NextProgress();
+    if (currentPowerState == PowerState::Evolution) {
+        return figures;
+    }
+    if (next.state == PowerState::Improvement) {
+        figures[0].value = Entry(rangeByImprovement, next.count, flameRange);
+        figures[1].value = Entry(cooldownByImprovement, next.count, cooldown);
+    } else if (next.state == PowerState::Evolution) {
+        figures[0].value = evolutionRange;
+        figures[1].value = evolutionCooldown;
+        figures[2].value = static_cast<float>(evolutionBurnDamage);
+        figures[3].value = evolutionBurnTime;
+    }
+    return figures;
+}
+
 void FlameWave::Describe(engine::TypeBuilder& t) {
     Power::Describe(t);
     t.Field("flameWaveFX", &FlameWave::flameWaveFX);

@@ -56,6 +56,8 @@ public:
     void UpdatePower() override;
     void RecursiveActivation() override;
     void UpgradePower() override;
+    std::vector<CardFigure> Figures() const override;
+    std::vector<CardFigure> FiguresAfterUpgrade() const override;
 
     // The ring's radius now (that of the last wave once it has ended).
     float ringRadius() const { return _ringRadius; }

@@ -135,6 +135,25 @@ void FloatingFists::DestroySequence() {
     DestroyObject(counterClockWiseParent);
 }
 
+std::vector<CardFigure> FloatingFists::Figures() const {
+    const bool twin = currentPowerState == PowerState::Evolution;
+    return {{"Fists", static_cast<float>(fistsCount), ""}, {"Rings", twin ? 2.0f : 1.0f, ""}};
+}
+
+std::vector<CardFigure> FloatingFists::FiguresAfterUpgrade() const {
+    std::vector<CardFigure> figures = Figures();
+    const PowerProgress next = NextProgress();
+    if (currentPowerState == PowerState::Evolution) {
+        return figures;
+    }
+    if (next.state == PowerState::Improvement) {
+        figures[0].value += static_cast<float>(additionalFists);
+    } else if (next.state == PowerState::Evolution) {
+        figures[1].value = 2.0f;
+    }
+    return figures;
+}
+
 void FloatingFists::Describe(engine::TypeBuilder& t) {
     Power::Describe(t);
     t.Field("fistTemplate", &FloatingFists::fistTemplate);

@@ -43,6 +43,8 @@ public:
 
     void SingleActivation() override;
     void UpgradePower() override;
+    std::vector<CardFigure> Figures() const override;
+    std::vector<CardFigure> FiguresAfterUpgrade() const override;
     void DestroySequence() override;
 
     // Ground-plane place at `angle` degrees round the caster, at the fists' height.

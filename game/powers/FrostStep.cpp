@@ -142,6 +142,29 @@ void FrostStep::UpgradePower() {
     }
 }
 
+std::vector<CardFigure> FrostStep::Figures() const {
+    std::vector<CardFigure> figures = {{"Freezes for", freezeDuration, "s"},
+                                       {"Freeze reach", FreezeRange(), "m"}};
+    if (const PlayerMovement* movement = Movement()) {
+        figures.push_back({"Dash", movement->DashDistance(), "m"});
+    }
+    return figures;
+}
+
+std::vector<CardFigure> FrostStep::FiguresAfterUpgrade() const {
+    std::vector<CardFigure> figures = Figures();
+    if (currentPowerState == PowerState::Evolution) {
+        return figures;
+    }
+    const PowerProgress next = NextProgress();
+    if (next.state == PowerState::Improvement && figures.size() > 2) {
+        figures[2].value += dashDistanceIncrease;
+    } else if (next.state == PowerState::Evolution) {
+        figures[1].value = freezeRange + evolutionRangeIncrease;
+    }
+    return figures;
+}
+
 void FrostStep::Describe(engine::TypeBuilder& t) {
     Power::Describe(t);
     t.Field("frostStepFX", &FrostStep::frostStepFX);

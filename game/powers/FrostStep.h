@@ -48,6 +48,8 @@ public:
     void BeforeDashActivation() override;
     void AfterDashActivation() override;
     void UpgradePower() override;
+    std::vector<CardFigure> Figures() const override;
+    std::vector<CardFigure> FiguresAfterUpgrade() const override;
 
     float FreezeRange() const;
 

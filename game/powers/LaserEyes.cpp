@@ -229,6 +229,27 @@ void LaserEyes::DestroySequence() {
     }
 }
 
+std::vector<CardFigure> LaserEyes::Figures() const {
+    return {{"Blast", static_cast<float>(damage), "damage"}, {"Every", cooldown, "s"}, {"Reach", range, "m"}};
+}
+
+std::vector<CardFigure> LaserEyes::FiguresAfterUpgrade() const {
+    std::vector<CardFigure> figures = Figures();
+    const PowerProgress next = NextProgress();
+    if (currentPowerState == PowerState::Evolution) {
+        return figures;
+    }
+    if (next.state == PowerState::Improvement) {
+        const auto entry = static_cast<std::size_t>(next.count - 1);
+        if (entry < cooldownByImprovement.size()) {
+            figures[1].value = cooldownByImprovement[entry];
+        }
+    } else if (next.state == PowerState::Evolution) {
+        figures[1].value = evolutionCooldown;
+    }
+    return figures;
+}
+
 void LaserEyes::Describe(engine::TypeBuilder& t) {
     Power::Describe(t);
     t.Field("damage", &LaserEyes::damage).AtLeast(0);

@@ -58,6 +58,8 @@ public:
     void UpdatePower() override;
     void RecursiveActivation() override;
     void UpgradePower() override;
+    std::vector<CardFigure> Figures() const override;
+    std::vector<CardFigure> FiguresAfterUpgrade() const override;
     void DestroySequence() override;
 
     Timer* heatTimer() const { return _timer.get(); }

@@ -6,6 +6,9 @@
 #include "engine/registry/FieldLoader.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/registry/TypeRegistry.h"
+#include "game/core/Hittable.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerMovement.h"
 
 namespace game {
 
@@ -31,6 +34,30 @@ void Power::UpgradePower() {
         currentPowerState = PowerState::Base;
         return;
     }
+}
+
+PowerProgress Power::NextProgress() const {
+    switch (currentPowerState) {
+    case PowerState::Evolution:
+        return {currentPowerState, currentImprovementCount};
+    case PowerState::Improvement:
+        if (currentImprovementCount >= improvementsCount) {
+            return {PowerState::Evolution, currentImprovementCount};
+        }
+        return {PowerState::Improvement, currentImprovementCount + 1};
+    case PowerState::Base:
+        return {PowerState::Improvement, currentImprovementCount + 1};
+    case PowerState::None:
+        return {PowerState::Base, currentImprovementCount};
+    }
+    return {currentPowerState, currentImprovementCount};
+}
+
+PlayerMovement* Power::Movement() const {
+    const Hittable* owner = caster.get();
+    const PlayerController* player = owner != nullptr ? owner->gameObject().GetComponent<PlayerController>()
+                                                      : PlayerController::Instance();
+    return player != nullptr ? player->movement.get() : nullptr;
 }
 
 bool Power::RunCooldown(float cooldown) {

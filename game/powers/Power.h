@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Hook.h"
@@ -18,6 +19,22 @@ class TypeBuilder;
 namespace game {
 
 class Hittable;
+class PlayerMovement;
+
+// One number a power card shows: what it is, its value and its unit ("s", "m", "enemies"; empty
+// for a plain count).
+struct CardFigure {
+    std::string label;
+    float value = 0.0f;
+    std::string unit;
+    bool operator==(const CardFigure&) const = default;
+};
+
+// Where the upgrade state machine takes a power next.
+struct PowerProgress {
+    PowerState state = PowerState::None;
+    int count = 0;
+};
 
 // A power the player gains at level-up. Assets loaded from content are templates and stay as
 // authored; play happens on a copy made by Clone(), which holds all run-time state and belongs to
@@ -65,6 +82,13 @@ public:
     virtual void DestroySequence() {}
     virtual void OnAddPower() {}
 
+    // The numbers its card shows, as this copy stands, and as they will stand after its next
+    // upgrade (the next choice of it), worked out without changing anything.
+    virtual std::vector<CardFigure> Figures() const { return {}; }
+    virtual std::vector<CardFigure> FiguresAfterUpgrade() const { return Figures(); }
+    // The state and count the next UpgradePower leads to.
+    PowerProgress NextProgress() const;
+
     // A fresh, unregistered copy of this power with every authored field of its concrete type,
     // run-time state at its defaults. Null (and an error logged) when the concrete type is not
     // registered.
@@ -79,6 +103,9 @@ protected:
     // `cooldown` is reached, starting the count again. Call it from UpdatePower only while the
     // power is not busy with a previous firing. Returns whether it fired.
     bool RunCooldown(float cooldown);
+    // The movement of the player this power works on: its caster's, or, for a template on a card,
+    // the player's.
+    PlayerMovement* Movement() const;
 };
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include "engine/registry/TypeBuilder.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLevelSystem.h"
@@ -63,6 +64,14 @@ void PowersController::BeginChoosePower() {
     TraceOffer(before);
     if (Cards().empty()) {
         ResumeActions();
+        return;
+    }
+    const std::vector<engine::SceneObject*> all = Cards();
+    for (std::size_t i = before; i < all.size(); ++i) {
+        engine::Transform& card = all[i]->transform();
+        const engine::Vec3 size = card.localScale();
+        card.setLocalScale(size * kCardStartScale);
+        engine::tween::Scale(card, size, kCardGrowSeconds).SetClock(engine::TweenClock::Real);
     }
 }
 
@@ -157,9 +166,10 @@ void PowersController::FadePanel(bool show) {
     if (group == nullptr) {
         return;
     }
-    // Real time: the panel must come up while the game is paused, whatever the time scale.
+    // The panel is there at once, opaque, and gone at once with its cards and heading; only the
+    // cards grow into place, in real time since the game is paused by then.
     engine::tween::Kill(*group);
-    engine::tween::Fade(*group, show ? 1.0f : 0.0f, kFadeSeconds).SetClock(engine::TweenClock::Real);
+    group->alpha = show ? 1.0f : 0.0f;
     group->interactable = show;
     group->blocksRaycasts = show;
 }
@@ -188,7 +198,9 @@ void PowersController::TraceOffer(std::size_t firstCard) const {
         if (power != nullptr) {
             cards.push_back({{"power", power->powerName},
                              {"class", PowerCatalogue::ClassName(*power)},
-                             {"kind", ToString(card->kind())}});
+                             {"kind", ToString(card->kind())},
+                             {"title", card->titleText ? card->titleText->text : ""},
+                             {"text", card->descriptionText ? card->descriptionText->text : ""}});
         }
     }
     engine::Trace::Emit("offer", {{"cards", cards}});

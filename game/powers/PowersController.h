@@ -35,7 +35,9 @@ public:
     engine::Ref<PowersDB> powersDB;
 
     // Seconds of real time the panel takes to fade in or out: the game is paused meanwhile.
-    static constexpr float kFadeSeconds = 1.0f;
+    // The cards grow from this share of their size as the panel comes up.
+    static constexpr float kCardStartScale = 0.85f;
+    static constexpr float kCardGrowSeconds = 0.25f;
     // Draws of one random offer.
     static constexpr int kMaxDraws = 49;
 

@@ -20,6 +20,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPointer.h"
@@ -105,8 +106,14 @@ TEST(ShippedShell, EachSwitchOfThePauseMenuSpellsOutItsState) {
         EXPECT_EQ(text(), "On");
         auto* button = session->world().Find(path)->GetComponent<engine::Button>();
         ASSERT_TRUE(button->IsInteractable());
+        const auto* face = session->world().Find(path)->GetComponent<engine::Image>();
+        const std::string shape = face->sprite;
         button->Click();
         EXPECT_EQ(text(), "Off");
+        EXPECT_EQ(face->sprite, shape) << "the switch keeps its shape when Off";
+        button->SetPressed(true);
+        EXPECT_EQ(button->pressedSprite, shape) << "and while pressed";
+        button->SetPressed(false);
         button->Click();
         EXPECT_EQ(text(), "On");
     }

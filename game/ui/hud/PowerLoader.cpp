@@ -1,5 +1,8 @@
 #include "game/ui/hud/PowerLoader.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
@@ -24,6 +27,59 @@ template <> struct engine::EnumNames<game::PowerCardKind> {
 
 namespace game {
 
+namespace {
+
+// 1.45 reads "1.45", 1.5 "1.5", 3 "3".
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    std::string shown = text;
+    while (shown.back() == '0') {
+        shown.pop_back();
+    }
+    if (shown.back() == '.') {
+        shown.pop_back();
+    }
+    return shown;
+}
+
+std::string WithUnit(const std::string& number, const std::string& unit) {
+    return unit.empty() ? number : number + " " + unit;
+}
+
+// "Chain 3 -> 4 enemies", one line for each number the next pick of `power` changes.
+std::vector<std::string> Changes(const Power& power) {
+    const std::vector<CardFigure> now = power.Figures();
+    const std::vector<CardFigure> next = power.FiguresAfterUpgrade();
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < now.size() && i < next.size(); ++i) {
+        if (Number(now[i].value) != Number(next[i].value)) {
+            lines.push_back(now[i].label + " " + Number(now[i].value) + " -> " +
+                            WithUnit(Number(next[i].value), next[i].unit));
+        }
+    }
+    return lines;
+}
+
+// "Chain 3 enemies, Damage 25, Every 1.2 s": what a new power starts with, on one line.
+std::vector<std::string> Starting(const Power& power) {
+    std::string line;
+    for (const CardFigure& figure : power.FiguresAfterUpgrade()) {
+        line += (line.empty() ? "" : ", ") + figure.label + " " + WithUnit(Number(figure.value), figure.unit);
+    }
+    return line.empty() ? std::vector<std::string>{} : std::vector<std::string>{line};
+}
+
+std::string CardText(const std::string& description, const std::vector<std::string>& numbers) {
+    std::string text = description;
+    for (const std::string& line : numbers) {
+        text += "\n" + line;
+    }
+    return text;
+}
+
+} // namespace
+
 const char* ToString(PowerCardKind kind) {
     return engine::EnumName(kind, "unchanged");
 }
@@ -31,11 +87,14 @@ const char* ToString(PowerCardKind kind) {
 void PowerLoader::Setup(Power& power) {
     currentPowerLoaded = &power;
     const Power* owned = PowerCatalogue::Owned(PlayerController::Instance(), power.powerName);
+    const Power& shown = owned != nullptr ? *owned : power;
     if (power.isAdditionalDash) {
         _kind = PowerCardKind::AdditionalDash;
         // The template's text would say nothing about a charge: the dash's own words do.
-        const std::string& text = owned != nullptr ? owned->improvementDescription : power.baseDescription;
+        const std::string text = CardText(
+            owned != nullptr ? owned->improvementDescription : power.baseDescription, Changes(shown));
         Show(power.powerName, &text, &additionalDashBG, power.powerIcon);
+        ShowKind("EXTRA DASH");
         if (owned != nullptr) {
             CreateDiamonds(owned->currentImprovementCount + 1, false);
         }
@@ -43,31 +102,45 @@ void PowerLoader::Setup(Power& power) {
     }
     if (owned == nullptr) {
         _kind = PowerCardKind::NewPower;
-        Show(power.powerName, &power.baseDescription, &newPowerBG, power.powerIcon);
+        const std::string text = CardText(power.baseDescription, Starting(power));
+        Show(power.powerName, &text, &newPowerBG, power.powerIcon);
+        ShowKind("NEW POWER");
         return;
     }
+    const std::string step =
+        "UPGRADE " + std::to_string(owned->currentImprovementCount + 1) + "/" +
+        std::to_string(std::max(owned->improvementsCount, owned->currentImprovementCount + 1));
     switch (owned->currentPowerState) {
     case PowerState::Improvement:
         if (owned->currentImprovementCount == owned->improvementsCount) {
             _kind = PowerCardKind::Evolution;
-            Show(power.evolutionName, &owned->evolutionDescription, &powerEvolutioBG,
-                 power.powerEvolutionIcon);
+            // It takes the power's place: say so, and what it does now.
+            const std::string text =
+                CardText("Replaces " + power.powerName + ". " + owned->evolutionDescription, Changes(*owned));
+            Show(power.evolutionName, &text, &powerEvolutioBG, power.powerEvolutionIcon);
+            ShowKind("EVOLUTION");
             return;
         }
+        [[fallthrough]];
+    case PowerState::Base: {
         _kind = PowerCardKind::Improvement;
-        // Every further improvement is described as the first one is.
-        Show(power.powerName, &owned->improvementDescription, &powerImprovementBG, power.powerIcon);
+        // Every improvement is described as the first one is, with what this one changes.
+        const std::string text = CardText(owned->improvementDescription, Changes(*owned));
+        Show(power.powerName, &text, &powerImprovementBG, power.powerIcon);
+        ShowKind(step);
         CreateDiamonds(owned->currentImprovementCount + 1, true);
         return;
-    case PowerState::Base:
-        _kind = PowerCardKind::Improvement;
-        Show(power.powerName, &owned->improvementDescription, &powerImprovementBG, power.powerIcon);
-        CreateDiamonds(1, true);
-        return;
+    }
     default:
         _kind = PowerCardKind::Unchanged;
         Show(power.powerName, nullptr, nullptr, power.powerIcon);
         return;
+    }
+}
+
+void PowerLoader::ShowKind(const std::string& word) {
+    if (engine::Text* label = kindText.get()) {
+        label->text = word;
     }
 }
 
@@ -139,6 +212,7 @@ void PowerLoader::SelectChoice() {
 void PowerLoader::Describe(engine::TypeBuilder& t) {
     t.Field("titleText", &PowerLoader::titleText);
     t.Field("descriptionText", &PowerLoader::descriptionText);
+    t.Field("kindText", &PowerLoader::kindText);
     t.Field("bgImage", &PowerLoader::bgImage);
     t.Field("powerIcon", &PowerLoader::powerIcon);
     t.Field("diamondParent", &PowerLoader::diamondParent);

@@ -23,12 +23,16 @@ class Power;
 
 // One card of a level-up offer. The powers controller makes it and calls Setup with the offered
 // power template; the card shows a new power, an improvement (with a diamond per improvement level
-// the choice reaches), the evolution, or an additional dash. The card's button calls SelectChoice.
+// the choice reaches), the evolution, or an additional dash, with the numbers the pick changes
+// ("Chain 3 -> 4 enemies") or, for a new power, the ones it starts with. The card's button calls
+// SelectChoice.
 class PowerLoader : public engine::Component {
 public:
     engine::Ref<Power> currentPowerLoaded;
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> descriptionText;
+    // Names the kind of offer in a word or two, next to the corner badge that shows it. Optional.
+    engine::Ref<engine::Text> kindText;
     engine::Ref<engine::Image> bgImage;
     engine::Ref<engine::Image> powerIcon;
     engine::Ref<engine::RectTransform> diamondParent;
@@ -60,6 +64,7 @@ private:
     void CreateDiamonds(int count, bool isImprovementDiamond);
     void Show(const std::string& title, const std::string* description, const std::string* background,
               const std::string& icon);
+    void ShowKind(const std::string& word);
 
     PowerCardKind _kind = PowerCardKind::Unchanged;
     bool _closed = false;

@@ -11,6 +11,7 @@
 #include "engine/effects/ParticleEffect.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 
 #include "tests/game/enemies/EnemyFixture.h"
 
@@ -79,6 +80,34 @@ TEST_F(HitFeedbackTest, AHitPlaysTheRegisteredEffectAndShowsItsNumberWhileTheSet
     enemy->Damage(3);
     engine::Trace::SetSink({});
     EXPECT_EQ(popups, std::vector<std::string>{"7"});
+}
+
+// Hits closer together than the merge time add up in the number already rising; a later one starts
+// its own. Either way the number starts above the health bar.
+TEST_F(HitFeedbackTest, HitsInQuickSuccessionAddUpInOneNumber) {
+    TestEnemy* enemy = SpawnWithFeedback(nullptr);
+    Step();
+    const auto numbers = [&] {
+        std::vector<std::string> texts;
+        for (const engine::TextMesh* text : world().FindObjectsOfType<engine::TextMesh>()) {
+            texts.push_back(text->text);
+        }
+        return texts;
+    };
+    enemy->Damage(5);
+    Step(2);
+    enemy->Damage(5);
+    enemy->Damage(5);
+    Step();
+    EXPECT_EQ(numbers(), std::vector<std::string>{"15"});
+    Step(static_cast<int>(feedback->numberMergeTime / 0.02f) + 1);
+    enemy->Damage(4);
+    Step();
+    EXPECT_EQ(numbers().size(), 2u);
+    EXPECT_EQ(numbers().back(), "4");
+    for (const engine::TextMesh* text : world().FindObjectsOfType<engine::TextMesh>()) {
+        EXPECT_GT(text->transform().position().y, 2.45f) << "above the bar";
+    }
 }
 
 } // namespace

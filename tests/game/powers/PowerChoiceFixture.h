@@ -135,6 +135,7 @@ private:
         loader->titleText = Part("Title", card)->AddComponent<engine::Text>();
         loader->descriptionText = Part("Description", card)->AddComponent<engine::Text>();
         loader->descriptionText->text = "template text";
+        loader->kindText = Part("Kind", card)->AddComponent<engine::Text>();
         loader->powerIcon = Part("Icon", card)->AddComponent<engine::Image>();
         loader->diamondParent = Part("Diamonds", card)->GetComponent<engine::RectTransform>();
         loader->additionalDashBG = "dash-bg";

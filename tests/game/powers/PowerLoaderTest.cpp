@@ -3,6 +3,7 @@
 
 #include "engine/core/Time.h"
 #include "game/powers/AdditionalDash.h"
+#include "game/powers/ElectricBolt.h"
 
 #include "tests/game/powers/PowerChoiceFixture.h"
 
@@ -36,10 +37,11 @@ TEST_F(PowerLoaderTest, CardShowsTheCaseOfTheOffer) {
         std::string background;
         std::string icon;
         std::vector<float> diamonds;
+        std::string word; // by the badge
     };
     const float w = kDiamondWidth;
     const std::vector<Case> cases = {
-        {"new", 4, 0, PowerCardKind::NewPower, "P", "P: new", "new-bg", "P-icon", {}},
+        {"new", 4, 0, PowerCardKind::NewPower, "P", "P: new", "new-bg", "P-icon", {}, "NEW POWER"},
         {"at Base",
          4,
          1,
@@ -48,7 +50,8 @@ TEST_F(PowerLoaderTest, CardShowsTheCaseOfTheOffer) {
          "P: first improvement",
          "improvement-bg",
          "P-icon",
-         {0}},
+         {0},
+         "UPGRADE 1/4"},
         {"at Improvement 2 of 4",
          4,
          3,
@@ -57,16 +60,18 @@ TEST_F(PowerLoaderTest, CardShowsTheCaseOfTheOffer) {
          "P: first improvement",
          "improvement-bg",
          "P-icon",
-         {0, w, 2 * w}},
+         {0, w, 2 * w},
+         "UPGRADE 3/4"},
         {"at Improvement 4 of 4",
          4,
          5,
          PowerCardKind::Evolution,
          "P Evolved",
-         "P: evolution",
+         "Replaces P. P: evolution",
          "evolution-bg",
          "P-evolved-icon",
-         {}},
+         {},
+         "EVOLUTION"},
         {"no improvements: count 1 is not 0",
          0,
          2,
@@ -75,7 +80,8 @@ TEST_F(PowerLoaderTest, CardShowsTheCaseOfTheOffer) {
          "P: first improvement",
          "improvement-bg",
          "P-icon",
-         {0, w}},
+         {0, w},
+         "UPGRADE 2/2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,6 +97,7 @@ TEST_F(PowerLoaderTest, CardShowsTheCaseOfTheOffer) {
         EXPECT_EQ(card.bgImage->sprite, c.background);
         EXPECT_EQ(card.powerIcon->sprite, c.icon);
         EXPECT_EQ(DiamondsX(card), c.diamonds);
+        EXPECT_EQ(card.kindText->text, c.word);
         for (const auto& diamond : card.diamondsList) {
             EXPECT_EQ(&diamond->transform().parent()->gameObject(), &card.diamondParent->gameObject());
         }
@@ -109,7 +116,8 @@ TEST_F(PowerLoaderTest, DashCardsShowDashDiamondsAndNoEvolutionLayout) {
     PowerLoader& fresh = CardFor(*dash);
     EXPECT_EQ(fresh.kind(), PowerCardKind::AdditionalDash);
     EXPECT_EQ(fresh.bgImage->sprite, "dash-bg");
-    EXPECT_EQ(fresh.descriptionText->text, "One more charge.") << "never the template's text";
+    EXPECT_EQ(fresh.descriptionText->text, "One more charge.\nDash charges 1 -> 2") << "never the template's";
+    EXPECT_EQ(fresh.kindText->text, "EXTRA DASH");
     EXPECT_TRUE(fresh.diamondsList.empty());
     fresh.SelectChoice();
     Step();
@@ -121,7 +129,36 @@ TEST_F(PowerLoaderTest, DashCardsShowDashDiamondsAndNoEvolutionLayout) {
     ASSERT_EQ(owned.diamondsList.size(), 5u) << "at Improvement 4: five markers";
     EXPECT_EQ(owned.diamondsList[0]->gameObject().tag(), "dash");
     EXPECT_EQ(owned.titleText->text, "More Dash");
-    EXPECT_EQ(owned.descriptionText->text, "Yet another charge.");
+    EXPECT_EQ(owned.descriptionText->text, "Yet another charge.\nDash charges 6 -> 7");
+}
+
+// A card says in numbers what its pick does: what a new power starts with, what an improvement or
+// the evolution changes; the evolution says it takes the power's place.
+TEST_F(PowerLoaderTest, CardsShowTheNumbersThePickChanges) {
+    auto* bolt = world().assets().Create<ElectricBolt>("Bolt");
+    bolt->powerName = "Bolt";
+    bolt->evolutionName = "Big Bolt";
+    bolt->baseDescription = "Zaps.";
+    bolt->improvementDescription = "Longer chain.";
+    bolt->evolutionDescription = "Twice the chain.";
+    bolt->improvementsCount = 1;
+    bolt->bounces = 3;
+    bolt->additionalBounces = 1;
+    bolt->bounceMultiplier = 2;
+    bolt->damage = 25;
+    bolt->cooldown = 1.2f;
+    const std::vector<std::string> texts = {
+        "Zaps.\nChain 3 enemies, Damage 25, Every 1.2 s",
+        "Longer chain.\nChain 3 -> 4 enemies",
+        "Replaces Bolt. Twice the chain.\nChain 4 -> 8 enemies",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        PowerLoader& card = CardFor(*bolt);
+        EXPECT_EQ(card.descriptionText->text, text);
+        card.SelectChoice();
+        Step();
+    }
 }
 
 TEST_F(PowerLoaderTest, ChoosingCopiesANewPowerOrUpgradesTheOwnedOneAndEndsTheOffer) {

@@ -130,19 +130,25 @@ TEST_F(PowersControllerTest, NothingToOfferResumesAtOnce) {
     }
 }
 
-TEST_F(PowersControllerTest, PanelFadesInRealTimeWhilePausedAndOutAfterTheChoice) {
+// Nothing of the level shows through a card: the panel is opaque from its first frame, its cards
+// growing into place in real time while the game is paused; after the choice it goes at once, the
+// heading with the cards.
+TEST_F(PowersControllerTest, ThePanelComesUpOpaqueAndGoesAtOnceWithItsCards) {
     controller->powers = {Power("Bolt")};
     engine::Time::setTimeScale(0.0f); // whatever pausing does to time, the panel comes up
     Offer();
-    Step(25); // half a second of real time
-    EXPECT_NEAR(panel->alpha, 0.75f, 0.05f) << "eased, half way";
-    Step(30);
     EXPECT_FLOAT_EQ(panel->alpha, 1.0f);
+    const auto scale = [&] { return Cards().front()->transform().localScale().x; };
+    EXPECT_LT(scale(), 1.0f);
+    Step(5);
+    EXPECT_GT(scale(), PowersController::kCardStartScale);
+    Step(15); // 0.3 s of real time
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
     Cards().front()->SelectChoice();
     EXPECT_EQ(State(), GameState::Playing);
     EXPECT_FALSE(panel->interactable) << "at once, for input";
-    Step(60);
-    EXPECT_FLOAT_EQ(panel->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(panel->alpha, 0.0f) << "at once, heading and all";
+    Step();
     EXPECT_TRUE(Cards().empty());
 }
 
