@@ -28,6 +28,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLevelSystem.h"
 #include "game/powers/Power.h"
+#include "game/ui/hud/PowerLoader.h"
 #include "game/ui/shell/GameEventRelay.h"
 #include "game/ui/shell/PowerFiredRelay.h"
 #include "game/ui/shell/UIPanel.h"
@@ -366,6 +367,38 @@ TEST(ShippedShell, EachLevelOpensOnItsOwnFiguresWithAQuietFirstChoice) {
         EXPECT_EQ(chimes(), 1u);
         EXPECT_TRUE(popup);
     }
+}
+
+// "Level N!" rises over the player at a level-up and is gone once the cards come up: nothing of the
+// level shows through them.
+TEST(ShippedShell, TheLevelUpPopupIsGoneWhenTheCardsComeUp) {
+    test::LogCapture quiet;
+    auto session = LoadShipped("", "none");
+    ASSERT_NE(session, nullptr);
+    engine::World& world = session->world();
+    for (int frame = 0; frame < 150 && app::PowerChoiceAnswer::OpenCards().empty(); ++frame) {
+        session->Step(kDt);
+    }
+    ASSERT_FALSE(app::PowerChoiceAnswer::OpenCards().empty());
+    app::PowerChoiceAnswer::OpenCards().front()->SelectChoice();
+    session->Step(kDt);
+    const auto popups = [&] {
+        int count = 0;
+        for (const engine::TextMesh* text : world.FindObjectsOfType<engine::TextMesh>()) {
+            count += text->text.starts_with("Level ") ? 1 : 0;
+        }
+        return count;
+    };
+    const game::PlayerLevelSystem* levels = game::PlayerController::Instance()->LevelSystem();
+    game::PlayerLevelSystem::OnReceiveXP.Raise(levels->xpToLevelUp);
+    session->Step(kDt);
+    EXPECT_EQ(popups(), 1);
+    for (int frame = 0; frame < 60 && app::PowerChoiceAnswer::OpenCards().empty(); ++frame) {
+        session->Step(kDt);
+    }
+    ASSERT_FALSE(app::PowerChoiceAnswer::OpenCards().empty());
+    session->Step(kDt);
+    EXPECT_EQ(popups(), 0);
 }
 
 // A level forced from the command line is labelled with its place in the set, as it would be
