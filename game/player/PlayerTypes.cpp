@@ -2,6 +2,7 @@
 
 #include "engine/registry/TypeRegistry.h"
 #include "game/player/AimShotVisual.h"
+#include "game/player/GemSweep.h"
 #include "game/player/HealthPickup.h"
 #include "game/player/MagnetPickup.h"
 #include "game/player/PickupTrigger.h"
@@ -18,6 +19,7 @@ void RegisterPlayerTypes() {
     engine::TypeRegistry::Instance().Register<PickupTrigger>("PickupTrigger");
     engine::TypeRegistry::Instance().Register<BasePickup>("BasePickup");
     engine::TypeRegistry::Instance().Register<XpPickup>("XpPickup");
+    engine::TypeRegistry::Instance().Register<GemSweep>("GemSweep");
     engine::TypeRegistry::Instance().Register<HealthPickup>("HealthPickup");
     engine::TypeRegistry::Instance().Register<MagnetPickup>("MagnetPickup");
     engine::TypeRegistry::Instance().Register<AimShotVisual>("AimShotVisual");

@@ -11,7 +11,10 @@ void XpPickup::ActivatePickup() {
     if (engine::Trace::Enabled()) {
         engine::Trace::Emit("pickup", {{"kind", "xp"}, {"amount", xpAmount}});
     }
-    PlayerLevelSystem::OnEnemyKilled.Raise(xpAmount);
+    // A gem swept up at a win brought its XP ahead of itself.
+    if (xpAmount != 0) {
+        PlayerLevelSystem::OnEnemyKilled.Raise(xpAmount);
+    }
 }
 
 void XpPickup::Describe(engine::TypeBuilder& t) {

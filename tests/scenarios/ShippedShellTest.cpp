@@ -27,6 +27,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLevelSystem.h"
+#include "game/player/XpPickup.h"
 #include "game/powers/Power.h"
 #include "game/ui/hud/PowerLoader.h"
 #include "game/ui/shell/GameEventRelay.h"
@@ -399,6 +400,43 @@ TEST(ShippedShell, TheLevelUpPopupIsGoneWhenTheCardsComeUp) {
     ASSERT_FALSE(app::PowerChoiceAnswer::OpenCards().empty());
     session->Step(kDt);
     EXPECT_EQ(popups(), 0);
+}
+
+// Gems still on the floor when a level is won fly to the player; their XP counts at once, in the
+// build the won level hands on.
+TEST(ShippedShell, GemsLeftOnTheFloorAtAWinFlyToThePlayer) {
+    test::LogCapture quiet;
+    auto session = LoadShipped("", "first");
+    ASSERT_NE(session, nullptr);
+    engine::World& world = session->world();
+    ASSERT_NO_FATAL_FAILURE(StepUntilPlaying(*session));
+    const engine::SceneObject* gemTemplate = world.FindTemplate("XP Pickup");
+    ASSERT_NE(gemTemplate, nullptr);
+    game::PlayerController* player = game::PlayerController::Instance();
+    const engine::Vec3 at = player->transform().position();
+    for (const float x : {-6.0f, 7.0f}) {
+        engine::SceneObject* gem = world.Instantiate(*gemTemplate, at + engine::Vec3(x, 0.0f, 3.0f));
+        gem->GetComponent<game::XpPickup>()->SetXpAmount(10);
+    }
+    session->Step(kDt);
+    test::EventLog log;
+    game::GameManager::Instance()->LevelWin();
+    const auto gained = [&] {
+        int xp = 0;
+        for (const test::Event& e : log.Named("xp")) {
+            xp += e.fields["amount"].get<int>();
+        }
+        return xp;
+    };
+    ASSERT_EQ(log.Named("gemSweep").size(), 1u);
+    EXPECT_GE(log.Named("gemSweep")[0].fields["gems"].get<int>(), 2) << "ours, and any the level left";
+    const int counted = gained();
+    EXPECT_GE(counted, 20) << "counted at once";
+    for (int frame = 0; frame < 60; ++frame) {
+        session->Step(kDt);
+    }
+    EXPECT_TRUE(world.FindObjectsOfType<game::XpPickup>().empty()) << "every gem reached the player";
+    EXPECT_EQ(gained(), counted) << "and none counted twice";
 }
 
 // A level forced from the command line is labelled with its place in the set, as it would be

@@ -38,7 +38,12 @@ void LevelBarUI::UpdateXpBar() {
     _shownLevel = levels->currentLevel;
     _shownNeeded = levels->xpToLevelUp;
     elapsed += engine::Time::deltaTime();
-    const float shown = GlideValue(lastXp, currentXp, elapsed, time, speed);
+    float shown = GlideValue(lastXp, currentXp, elapsed, time, speed);
+    const bool settles = std::abs(shown - static_cast<float>(currentXp)) < kGlideSettleDistance;
+    // The labels stay as the last frame of a glide leaves them: that frame shows the XP itself.
+    if (settles) {
+        shown = static_cast<float>(currentXp);
+    }
     const int needed = levels->xpToLevelUp;
     if (engine::Image* fill = xpFillImage.get()) {
         fill->fillAmount = needed != 0 ? shown / static_cast<float>(needed) : 0.0f;
@@ -49,7 +54,7 @@ void LevelBarUI::UpdateXpBar() {
     if (engine::Text* label = levelText.get()) {
         label->text = "Level \n " + std::to_string(levels->currentLevel);
     }
-    if (std::abs(shown - static_cast<float>(currentXp)) < kGlideSettleDistance) {
+    if (settles) {
         lastXp = currentXp;
         elapsed = 0.0f;
     }

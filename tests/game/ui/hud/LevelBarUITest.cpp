@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelBarGlideTest,
                              GlideCase{"OneFrameShortOfTheEnd", 1.0f, 25, 49, 0.245f, "24/100", false},
                              GlideCase{"SettlesAfterOneSecond", 1.0f, 25, 50, 0.25f, "25/100", true},
                              GlideCase{"StaysSettled", 1.0f, 25, 80, 0.25f, "25/100", true},
+                             // Close enough to settle a frame early (3.92 of 4): it settles on 4 itself.
+                             GlideCase{"SettlesOnTheXpItself", 1.0f, 4, 49, 0.04f, "4/100", true},
                              // At speed 2 the glide takes half a second: 30 XP at 1.2 XP a frame.
                              GlideCase{"DoubleSpeedHalfway", 2.0f, 30, 12, 0.144f, "14/100", false},
                              GlideCase{"DoubleSpeedNotYetSettled", 2.0f, 30, 24, 0.288f, "28/100", false},
