@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -19,17 +21,21 @@
 #include "game/enemies/EnemyBase.h"
 #include "game/flow/EnemySpawner.h"
 #include "game/flow/LevelController.h"
+#include "game/levels/LevelManagerDebugger.h"
 #include "game/player/BasePickup.h"
 #include "game/player/PlayerController.h"
 
 #include "app/GameSession.h"
 #include "app/LevelSetNames.h"
+#include "app/RefusedContent.h"
+#include "app/SetRun.h"
 
 namespace app {
 
 namespace {
 
 // How far a placed object may stand from the mesh (sideways and up) and still count as on it.
+constexpr int kTriesPerLevel = 3;
 constexpr float kOnMeshTolerance = 1.0f; // [Units: wu]
 // Room an object needs around its feet, and the height its body is tested at, against obstacles.
 constexpr float kBodyRadius = 0.25f; // [Units: wu]
@@ -63,12 +69,45 @@ bool Inside(const engine::NavMeshObstacle& obstacle, const engine::Vec3& feet) {
     return true;
 }
 
+// Where objects were put by the content, before any frame ran: the first frame already moves some
+// (an agent steps off an obstacle onto the mesh), which would hide a misplaced one.
+class AuthoredPositions {
+public:
+    // Every object the world holds before its first frame, where it stands then.
+    void NoteWorld(const engine::World& world) {
+        for (const auto& object : world.Objects()) {
+            _at.emplace(object.get(), object->transform().position());
+        }
+    }
+    // A level built from `authored` in the first frame: each object of the copy stands where the
+    // template's object at the same place in the tree does (a copy keeps the children's order).
+    void NoteCopy(const engine::SceneObject& copy, const engine::SceneObject& authored) {
+        _at[&copy] = authored.transform().position();
+        const auto& copies = copy.transform().children();
+        const auto& originals = authored.transform().children();
+        for (std::size_t i = 0; i < copies.size() && i < originals.size(); ++i) {
+            if (copies[i]->gameObject().name() == originals[i]->gameObject().name()) {
+                NoteCopy(copies[i]->gameObject(), originals[i]->gameObject());
+            }
+        }
+    }
+    bool Knows(const engine::SceneObject& object) const { return _at.count(&object) > 0; }
+    engine::Vec3 Of(const engine::SceneObject& object) const {
+        const auto found = _at.find(&object);
+        return found != _at.end() ? found->second : object.transform().position();
+    }
+
+private:
+    std::unordered_map<const engine::SceneObject*, engine::Vec3> _at;
+};
+
 // What a level must hold for its checks: where the player starts and what stands in it.
 struct LevelContents {
     const game::LevelController* controller = nullptr;
     std::optional<engine::Vec3> playerStart;
     std::vector<engine::SceneObject*> placed; // spawners, enemies, pickups
     std::vector<const engine::NavMeshObstacle*> obstacles;
+    const AuthoredPositions* authored = nullptr;
 };
 
 bool IsUnder(const engine::SceneObject& object, const engine::SceneObject& root) {
@@ -80,12 +119,14 @@ bool IsUnder(const engine::SceneObject& object, const engine::SceneObject& root)
     return false;
 }
 
-LevelContents Gather(engine::World& world, const game::LevelController& controller) {
+LevelContents Gather(engine::World& world, const game::LevelController& controller,
+                     const AuthoredPositions& authored) {
     LevelContents level;
     level.controller = &controller;
+    level.authored = &authored;
     const engine::SceneObject& root = controller.gameObject();
     if (const game::PlayerController* player = controller.playerController.get()) {
-        level.playerStart = player->transform().position();
+        level.playerStart = authored.Of(player->gameObject());
     }
     const auto add = [&](engine::SceneObject& object) {
         if (IsUnder(object, root) &&
@@ -114,6 +155,15 @@ LevelContents Gather(engine::World& world, const game::LevelController& controll
     return level;
 }
 
+// The template the level set builds level `index` from.
+const engine::SceneObject* LevelTemplate(const engine::World& world, std::size_t index) {
+    const game::LevelManagerDebugger* debugger = world.FindObjectOfType<game::LevelManagerDebugger>(true);
+    if (debugger == nullptr || !debugger->levelSet || index >= debugger->levelSet->Count()) {
+        return nullptr;
+    }
+    return debugger->levelSet->Get(index).get();
+}
+
 void CheckReferences(const LevelContents& level, const std::string& name,
                      std::vector<LevelProblem>& problems) {
     const engine::SceneObject& root = level.controller->gameObject();
@@ -139,7 +189,7 @@ void CheckPlacement(const LevelContents& level, const std::string& name,
         return;
     }
     for (const engine::SceneObject* object : level.placed) {
-        const engine::Vec3 at = object->transform().position();
+        const engine::Vec3 at = level.authored->Of(*object);
         const std::string path = PathOf(*object);
         for (const engine::NavMeshObstacle* obstacle : level.obstacles) {
             if (&obstacle->gameObject() != object && Inside(*obstacle, at)) {
@@ -223,10 +273,59 @@ std::string BotOutcome(const CheckOptions& options, std::uint64_t seed, int leve
     return why.str();
 }
 
+// A level set is played as a player meets it: whole runs, the build carried, a lost level tried
+// again with the build it began with. A level the bot cannot pass within its tries is the problem.
+void CheckRuns(const CheckOptions& options, const std::vector<std::string>& names, bool whole,
+               std::vector<LevelProblem>& problems) {
+    if (!whole) {
+        return; // a run through a set with a refused level proves nothing about the levels after it
+    }
+    for (const std::uint64_t seed : options.seeds) {
+        SetRunOptions run;
+        run.content = options.content;
+        run.overrides = options.overrides;
+        run.seed = seed;
+        run.maxTries = kTriesPerLevel;
+        run.timeLimit = options.timeLimit;
+        const SetRunResult result = PlaySetRun(run);
+        if (!result.loaded) {
+            problems.push_back({"content", options.content, "the content does not load"});
+            return;
+        }
+        if (result.cleared || result.stoppedAt < 0 || result.stoppedAt >= static_cast<int>(names.size())) {
+            continue;
+        }
+        const SetRunTry& last = result.tries.back();
+        std::ostringstream why;
+        why.precision(1);
+        why << std::fixed;
+        if (last.outcome == "timeout") {
+            why << "the bot did not win with seed " << seed << " within " << options.timeLimit << " s";
+        } else {
+            why << "the bot did not win within " << kTriesPerLevel << " tries (seed " << seed << ")";
+        }
+        problems.push_back({names[static_cast<std::size_t>(result.stoppedAt)], "the bot", why.str()});
+    }
+}
+
 } // namespace
 
-std::vector<LevelProblem> CheckLevels(const CheckOptions& options) {
+std::vector<LevelProblem> CheckLevels(const CheckOptions& asked) {
     std::vector<LevelProblem> problems;
+    // A refused file is reported by level and object, and the levels without a fault are checked
+    // on a copy that leaves the faulty values out.
+    RefusedContent refused(asked.content, asked.overrides);
+    for (const RefusedContent::Fault& fault : refused.faults()) {
+        problems.push_back({fault.level, fault.object, "refused: " + fault.reason});
+    }
+    CheckOptions options = asked;
+    if (refused.refused()) {
+        const std::optional<std::filesystem::path> mended = refused.Mended();
+        if (!mended) {
+            return problems;
+        }
+        options.content = mended->string();
+    }
     std::unique_ptr<GameSession> first =
         Load(options, "", options.seeds.empty() ? 1 : options.seeds[0], &problems);
     if (!first) {
@@ -241,29 +340,41 @@ std::vector<LevelProblem> CheckLevels(const CheckOptions& options) {
         problems.push_back({"content", options.content, "no level: nothing holds a LevelController"});
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
+        if (refused.levels().count(names[i]) > 0) {
+            continue; // its faults are reported; what was left of it proves nothing
+        }
         const int level = set ? static_cast<int>(i) : -1;
         std::unique_ptr<GameSession> session = Load(options, "", 1, nullptr, level);
         if (!session) {
             problems.push_back({names[i], "", "the level does not start"});
             continue;
         }
+        AuthoredPositions authored;
+        authored.NoteWorld(session->world());
         session->Step(1.0f / 60.0f); // first frame: the level built and started
         for (const game::LevelController* controller :
              session->world().FindObjectsOfType<game::LevelController>()) {
             const std::string name = set ? names[i] : controller->gameObject().name();
-            const LevelContents contents = Gather(session->world(), *controller);
+            if (const engine::SceneObject* level = set ? LevelTemplate(session->world(), i) : nullptr;
+                level != nullptr && !authored.Knows(controller->gameObject())) {
+                authored.NoteCopy(controller->gameObject(), *level);
+            }
+            const LevelContents contents = Gather(session->world(), *controller, authored);
             CheckReferences(contents, name, problems);
             CheckPlacement(contents, name, problems);
         }
         session.reset();
-        for (const std::uint64_t seed : options.seeds) {
-            if (std::string outcome = BotOutcome(options, seed, level); !outcome.empty()) {
-                problems.push_back({names[i], "the bot", std::move(outcome)});
-            }
-        }
         if (!set) {
+            for (const std::uint64_t seed : options.seeds) {
+                if (std::string outcome = BotOutcome(options, seed, level); !outcome.empty()) {
+                    problems.push_back({names[i], "the bot", std::move(outcome)});
+                }
+            }
             break; // every live level was checked above, and the bot played the scene
         }
+    }
+    if (set && !names.empty()) {
+        CheckRuns(options, names, refused.levels().empty(), problems);
     }
     return problems;
 }

@@ -23,6 +23,16 @@ float HorizontalDistance(const engine::Vec3& a, const engine::Vec3& b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
+engine::Animator::Parameter IsAttack() {
+    static const engine::Animator::Parameter id = engine::Animator::Id("isAttack");
+    return id;
+}
+
+engine::Animator::Parameter Move() {
+    static const engine::Animator::Parameter id = engine::Animator::Id("move");
+    return id;
+}
+
 } // namespace
 
 void WalkingEnemy::Awake() {
@@ -45,7 +55,7 @@ void WalkingEnemy::Update() {
     engine::Animator* animator = anim.get();
     if (distance > minAttackDistance) {
         if (animator != nullptr) {
-            animator->SetBool("isAttack", false);
+            animator->SetBool(IsAttack(), false);
         }
         if (!KeepsGatheredTime()) {
             _attackElapsedTime = 0.0f;
@@ -55,8 +65,8 @@ void WalkingEnemy::Update() {
     }
     Halt();
     if (animator != nullptr) {
-        animator->ResetTrigger("move");
-        animator->SetBool("isAttack", true);
+        animator->ResetTrigger(Move());
+        animator->SetBool(IsAttack(), true);
     }
     if (canAttack) {
         _attackElapsedTime += engine::Time::deltaTime();
@@ -90,7 +100,7 @@ void WalkingEnemy::MoveTowardPlayer() {
     }
     a->SetDestination(target);
     if (engine::Animator* animator = anim.get()) {
-        animator->SetTrigger("move");
+        animator->SetTrigger(Move());
     }
 }
 
@@ -123,8 +133,8 @@ void WalkingEnemy::OnDie() {
     canMove = false;
     canAttack = false;
     if (engine::Animator* animator = anim.get()) {
-        animator->ResetTrigger("move");
-        animator->SetBool("isAttack", false);
+        animator->ResetTrigger(Move());
+        animator->SetBool(IsAttack(), false);
     }
     EnemyBase::OnDie();
     if (engine::NavMeshAgent* a = agent.get()) {

@@ -1,11 +1,14 @@
 #include "game/utility/LookAtCamera.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/utility/LookAtTargetObject.h"
-#include "game/utility/SceneUtilities.h"
 
 namespace game {
 
@@ -13,12 +16,26 @@ void LookAtCamera::Start() {
     _startRotation = transform().rotation();
 }
 
+// Whether anything at or under the object shows: a hidden health bar need not turn.
+bool LookAtCamera::ShowsAnything() const {
+    if (gameObject().GetComponent<engine::MeshRenderer>() != nullptr) {
+        return true;
+    }
+    const auto& children = transform().children();
+    return children.empty() ||
+           std::any_of(children.begin(), children.end(),
+                       [](const engine::Transform* child) { return child->gameObject().activeSelf(); });
+}
+
 void LookAtCamera::LateUpdate() {
+    if (!ShowsAnything()) {
+        return;
+    }
     const engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) {
         if (!_missingCameraLogged) {
             _missingCameraLogged = true;
-            engine::Log::Error("LookAtCamera on \"" + SceneUtilities::GetPath(gameObject()) +
+            engine::Log::Error("LookAtCamera on \"" + engine::ObjectPath(gameObject()) +
                                "\" finds no main camera (an object tagged MainCamera with a Camera)");
         }
         return;
@@ -33,7 +50,7 @@ void LookAtCamera::LateUpdate() {
 void LookAtCamera::Describe(engine::TypeBuilder& t) {
     t.Field("worldUp", &LookAtCamera::worldUp);
     t.Field("KeepOriginalRotation", &LookAtCamera::KeepOriginalRotation);
-    t.Field("additionalRotation", &LookAtCamera::additionalRotation);
+    t.Field("additionalRotation", &LookAtCamera::additionalRotation).Unit("degrees");
 }
 
 } // namespace game

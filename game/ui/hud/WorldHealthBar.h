@@ -20,7 +20,6 @@ public:
     engine::Ref<Hittable> hittable;
     // A child of the bar, centred on it, `fullWidth` across at full health.
     engine::Ref<engine::SceneObject> fill;
-    // [Units: the bar's own units] [Limit: > 0]
     float fullWidth = 1.0f;
     bool hideWhenFull = true;
 
@@ -32,6 +31,7 @@ private:
     void ShowParts(bool shown);
 
     bool _shown = true;
+    float _fraction = -1.0f; // the fill last drawn; none yet
 };
 
 } // namespace game
