@@ -1,12 +1,19 @@
-# Browser build toolchain: Debian's Emscripten, with a writable compiler cache and ports folder of the
-# build's own. The system cache is frozen and holds no ports; the build's copy links the system's
-# prebuilt libraries instead of copying them, so it costs a few megabytes, and SDL2 / SDL2_mixer are
-# built into it from the sources the build fetched (see WebDependencies.cmake).
+# Browser build toolchain: Debian's Emscripten, with a writable compiler cache and ports folder. The
+# system cache is frozen and holds no ports; this copy links the system's prebuilt libraries instead of
+# copying them, so it costs a few megabytes, and SDL2 / SDL2_mixer are built into it from the sources
+# the build fetched (see WebDependencies.cmake). It lives outside the checkout, at one path per machine,
+# so that every clone compiles against the same system headers and the compiler cache serves them all.
 set(SLINGDASH_EMSCRIPTEN_ROOT "/usr/share/emscripten" CACHE PATH "Emscripten installation")
-set(_toolchain_dir "${CMAKE_BINARY_DIR}/emscripten")
-set(SLINGDASH_EM_CACHE "${_toolchain_dir}/cache")
-set(SLINGDASH_EM_PORTS "${_toolchain_dir}/ports")
-set(SLINGDASH_EM_CONFIG "${_toolchain_dir}/config.py")
+if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(_user_cache "$ENV{XDG_CACHE_HOME}")
+else()
+  set(_user_cache "$ENV{HOME}/.cache")
+endif()
+set(SLINGDASH_EMSCRIPTEN_STATE "${_user_cache}/slingdash/emscripten"
+    CACHE PATH "Writable Emscripten cache and ports of the browser build")
+set(SLINGDASH_EM_CACHE "${SLINGDASH_EMSCRIPTEN_STATE}/cache")
+set(SLINGDASH_EM_PORTS "${SLINGDASH_EMSCRIPTEN_STATE}/ports")
+set(SLINGDASH_EM_CONFIG "${CMAKE_BINARY_DIR}/emscripten-config.py")
 
 if(NOT EXISTS "${SLINGDASH_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake")
   message(FATAL_ERROR "No Emscripten at ${SLINGDASH_EMSCRIPTEN_ROOT}: `make web` installs it (package emscripten)")

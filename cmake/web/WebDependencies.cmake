@@ -13,17 +13,26 @@ function(slingdash_web_source name tarball sha256 upstream_url upstream_hash)
   if(EXISTS "${SLINGDASH_WEB_SOURCES}/${tarball}")
     FetchContent_Declare(${name} URL "${SLINGDASH_WEB_SOURCES}/${tarball}" URL_HASH SHA256=${sha256}
                          DOWNLOAD_EXTRACT_TIMESTAMP TRUE)
+    set(identity "${tarball} SHA256=${sha256}")
   elseif(upstream_hash)
     FetchContent_Declare(${name} URL "${upstream_url}" URL_HASH ${upstream_hash} DOWNLOAD_EXTRACT_TIMESTAMP TRUE)
+    set(identity "${upstream_url} ${upstream_hash}")
   else()
     message(WARNING "${name}: no local ${tarball}; downloading ${upstream_url} with no known checksum")
     FetchContent_Declare(${name} URL "${upstream_url}" DOWNLOAD_EXTRACT_TIMESTAMP TRUE)
+    set(identity "${upstream_url}")
   endif()
   FetchContent_GetProperties(${name})
   if(NOT ${name}_POPULATED)
     FetchContent_Populate(${name})
   endif()
+  string(TOUPPER "${name}" upper)
+  if(FETCHCONTENT_SOURCE_DIR_${upper})
+    set(identity "${FETCHCONTENT_SOURCE_DIR_${upper}}")
+  endif()
   set(${name}_SOURCE_DIR "${${name}_SOURCE_DIR}" PARENT_SCOPE)
+  # What the sources are, for a port built from them once per machine (slingdash_place_port).
+  set(${name}_IDENTITY "${identity}" PARENT_SCOPE)
 endfunction()
 
 slingdash_web_source(bullet bullet3-3.24-src.tar.gz
@@ -47,18 +56,23 @@ slingdash_web_source(sdl2_mixer SDL2_mixer-release-2.0.2-src.tar.gz
   "SHA512=b9d03061d177f20f4e03f3e3553afd7bfe0c05da7b9a774312b389318e747cf9724e0475e9afff6a64ce31bab0217e2afb2619d75556753fbbb6ecafa9775219")
 
 # Emscripten builds SDL2 and SDL2_mixer as ports from its ports folder: the sources go where it looks,
-# marked with the address it would fetch, so that it finds them there and fetches nothing.
-function(slingdash_place_port port subdir url source_dir)
+# marked with the address it would fetch, so that it finds them there and fetches nothing. The folder
+# is shared by the machine's checkouts; sources of another identity replace the port and its build.
+function(slingdash_place_port port subdir url source_dir identity)
   set(target "${SLINGDASH_EM_PORTS}/${port}")
   set(marker "${target}/.emscripten_url")
   set(stamp "${target}/.slingdash_source")
   if(EXISTS "${marker}" AND EXISTS "${stamp}")
     file(READ "${stamp}" placed)
-    if(placed STREQUAL source_dir)
+    if(placed STREQUAL identity)
       return()
     endif()
   endif()
   file(REMOVE_RECURSE "${target}" "${SLINGDASH_EM_CACHE}/ports-builds/${port}")
+  file(GLOB built_port "${SLINGDASH_EM_CACHE}/sysroot/lib/wasm32-emscripten/lib${port}*.a")
+  if(built_port)
+    file(REMOVE ${built_port})
+  endif()
   file(COPY "${source_dir}/" DESTINATION "${target}/${subdir}")
   # Headers that a source cut to the compiled folders lacks (cmake/web/port-gaps), where they lack.
   set(gaps "${PROJECT_SOURCE_DIR}/cmake/web/port-gaps/${port}")
@@ -70,13 +84,13 @@ function(slingdash_place_port port subdir url source_dir)
     endif()
   endforeach()
   file(WRITE "${marker}" "${url}\n")
-  file(WRITE "${stamp}" "${source_dir}")
+  file(WRITE "${stamp}" "${identity}")
 endfunction()
 slingdash_place_port(sdl2 SDL-release-2.0.20 "https://github.com/libsdl-org/SDL/archive/release-2.0.20.zip"
-                     "${sdl2_SOURCE_DIR}")
+                     "${sdl2_SOURCE_DIR}" "${sdl2_IDENTITY}")
 slingdash_place_port(sdl2_mixer SDL2_mixer-release-2.0.2
                      "https://github.com/emscripten-ports/SDL2_mixer/archive/release-2.0.2.zip"
-                     "${sdl2_mixer_SOURCE_DIR}")
+                     "${sdl2_mixer_SOURCE_DIR}" "${sdl2_mixer_IDENTITY}")
 
 # Every compile and link runs with the build's Emscripten settings, through the compiler cache when
 # there is one.

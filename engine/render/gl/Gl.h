@@ -6,7 +6,7 @@
 #if defined(__EMSCRIPTEN__)
 #include <GLES3/gl3.h>
 #else
-#include "engine/render/gl/Gl.h"
+#include <epoxy/gl.h>
 #endif
 
 namespace engine::gl {
