@@ -53,6 +53,8 @@ public:
     engine::Ref<engine::EventChannel<>> OnPlayerWin;
     engine::Ref<engine::EventChannel<>> OnPlayerLose;
     bool forcedDie = false;
+    // The share of every freeze this enemy shrugs off (0: frozen as long as asked, 1: never).
+    float freezeResistance = 0.0f;
 
 private:
     inline static engine::Ref<PlayerController> _player;
