@@ -63,7 +63,7 @@ void Projectile::OnTriggerEnter(engine::Collider& other) {
     });
     _hit = true;
     {
-        const DamageSource source(isEnemyBullet ? "bullet" : "projectile");
+        const DamageSource source(isEnemyBullet ? "bullet" : "projectile", _shooter);
         target->Damage(damageOnHit);
     }
     // Removed even when the damage rule refused the hit (outside Playing).

@@ -76,6 +76,9 @@ public:
     static void Describe(engine::TypeBuilder& t);
 
 private:
+    // A Power timer entered in the owner's power timers and, when asked, in its timers too.
+    static Timer* CreateOwnedTimer(Hittable* timerOwner, float duration, const std::string& timerName,
+                                   bool alsoInTimers);
     void OnGameplayStarted();
 };
 

@@ -8,6 +8,7 @@ namespace game {
 // next hit is kept while the player is out of reach.
 class MeleeEnemy : public WalkingEnemy {
 protected:
+    std::string DefaultKindName() const override { return "Melee Enemy"; }
     void ActOnPlayer() override { Attack(); }
     bool KeepsGatheredTime() const override { return true; }
 

@@ -26,6 +26,7 @@ void RangedEnemy::Shoot() {
                                                         muzzle->transform().rotation());
     if (shot != nullptr) {
         shot->SetDamage(hitDamage);
+        shot->SetShooter(KindName());
         shot->InitProjectile(bulletSpeed);
     }
 }
@@ -35,7 +36,7 @@ void RangedEnemy::Describe(engine::TypeBuilder& t) {
     t.Field("projectileTemplate", &RangedEnemy::projectileTemplate);
     t.Field("bulletParent", &RangedEnemy::bulletParent);
     t.Field("bulletSpeed", &RangedEnemy::bulletSpeed).AtLeast(0).Unit("wu/s");
-    t.Field("_attackElapsedTime", &RangedEnemy::_attackElapsedTime);
+    t.Field("_attackElapsedTime", &RangedEnemy::_attackElapsedTime).Unit("s");
 }
 
 } // namespace game

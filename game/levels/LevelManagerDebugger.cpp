@@ -79,9 +79,9 @@ void LevelManagerDebugger::Describe(engine::TypeBuilder& t) {
     t.Field("unlockedNewLevel", &LevelManagerDebugger::unlockedNewLevel);
     t.Field("skippableLevelsIndex", &LevelManagerDebugger::skippableLevelsIndex);
     t.Field("forceLevel", &LevelManagerDebugger::forceLevel);
-    t.Field("forceLevelIndex", &LevelManagerDebugger::forceLevelIndex);
+    t.Field("forceLevelIndex", &LevelManagerDebugger::forceLevelIndex).Unit("level index");
     t.Field("endlessLevels", &LevelManagerDebugger::endlessLevels);
-    t.Field("forceEndless", &LevelManagerDebugger::forceEndless).AtLeast(-1);
+    t.Field("forceEndless", &LevelManagerDebugger::forceEndless).AtLeast(-1).Unit("endless level index");
     t.Operation("PlayEndless", &LevelManagerDebugger::PlayEndless);
     t.Operation("NextLevelRaise", &LevelManagerDebugger::NextLevelRaise);
     t.Operation("ReloadLevelRaise", &LevelManagerDebugger::ReloadLevelRaise);

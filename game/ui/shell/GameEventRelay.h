@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::EventChannel<>> onLevelUp;
     engine::Ref<engine::EventChannel<>> onPowerChosen;
     engine::Ref<engine::EventChannel<>> onEnemyHit;
-    float enemyHitInterval = 0.1f; // [Units: s, real time] [Limit: >= 0]
+    float enemyHitInterval = 0.1f; // real time
 
     void Awake() override;
     void OnDestroy() override;
