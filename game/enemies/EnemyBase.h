@@ -6,6 +6,8 @@
 #include "engine/assets/EventChannel.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldHook.h"
+#include "engine/core/WorldRef.h"
 #include "engine/math/Math.h"
 #include "game/core/Hittable.h"
 #include "game/flow/GameState.h"
@@ -40,7 +42,7 @@ public:
     static constexpr float kMinKnockBack = 0.5f;
 
     // Raised with the amount whenever damage lands on any enemy, for the shell's hit sound.
-    inline static engine::Hook<int> OnAnyEnemyDamaged;
+    inline static engine::WorldHook<int> OnAnyEnemyDamaged;
 
 protected:
     engine::Ref<engine::Animator> anim;
@@ -53,12 +55,14 @@ public:
     engine::Ref<engine::EventChannel<>> OnPlayerWin;
     engine::Ref<engine::EventChannel<>> OnPlayerLose;
     bool forcedDie = false;
+    // The share of every freeze this enemy shrugs off (0: frozen as long as asked, 1: never).
+    float freezeResistance = 0.0f;
     // What the player reads when this enemy hurts or kills them ("Ranged Enemy"); empty: the
     // class's own name.
     std::string kindName;
 
 private:
-    inline static engine::Ref<PlayerController> _player;
+    inline static engine::WorldRef<PlayerController> _player;
 
 public:
     bool canMove = true;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldRef.h"
 
 namespace engine {
 class TypeBuilder;
@@ -27,6 +28,8 @@ public:
     std::vector<engine::Ref<EnemyBase>> enemies;
     int xpPerEnemy = 10;
     bool triggerWin = false;
+    // An endless level is never won; it lasts until the player falls.
+    bool endless = false;
 
     void AddEnemy(EnemyBase* enemy);
     void RemoveEnemy(EnemyBase* enemyBase);
@@ -42,7 +45,7 @@ private:
     bool AllSpawnersFinished() const;
     bool AnyEnemyLeft() const;
 
-    inline static engine::Ref<LevelController> _instance;
+    inline static engine::WorldRef<LevelController> _instance;
 };
 
 } // namespace game
