@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/Hook.h"
-#include "engine/core/Ref.h"
 #include "game/flow/BaseGameManager.h"
 
 namespace game {
@@ -9,21 +7,16 @@ namespace game {
 // The scene's game manager: the live instance, the state, and the two process-wide hooks.
 class GameManager : public BaseGameManager {
 public:
-    static GameManager* Instance() { return _instance.get(); }
+    static GameManager* Instance() { return static_cast<GameManager*>(_instance.get()); }
 
-    // Fired by ChangeGameState after the state has changed.
-    inline static engine::Hook<GameState> OnGameStateChanged;
-    // Fired by StartGameplay after the start-of-gameplay channel.
-    inline static engine::Hook<> OnGameplayStart;
+    // The game status's hooks, named here as the manager's own (a field and a method of the base
+    // manager share their names).
+    using GameStatus::OnGameplayStart;
+    using GameStatus::OnGameStateChanged;
 
-    GameState CurrentState() const { return gameStateVariable->Value(); }
-    // True while a game manager is live and the game is being played.
-    static bool IsPlaying() {
-        const GameManager* manager = Instance();
-        return manager != nullptr && manager->CurrentState() == GameState::Playing;
-    }
+    GameState CurrentState() const override { return gameStateVariable->Value(); }
 
-    void ChangeGameState(GameState state);
+    void ChangeGameState(GameState state) override;
     // Bound by the scene to the level loader's announcement.
     void OnLevelLoaded();
 
@@ -31,9 +24,6 @@ public:
     void StartGameplay() override;
 
     static void Describe(engine::TypeBuilder& t);
-
-private:
-    inline static engine::Ref<GameManager> _instance;
 };
 
 } // namespace game

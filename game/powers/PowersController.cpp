@@ -11,7 +11,7 @@
 #include "engine/registry/TypeBuilder.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/flow/GameManager.h"
+#include "game/core/GameStatus.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLevelSystem.h"
 #include "game/powers/Power.h"
@@ -23,7 +23,7 @@ namespace game {
 
 namespace {
 void ChangeState(GameState state) {
-    if (GameManager* manager = GameManager::Instance()) {
+    if (GameStatus* manager = GameStatus::Current()) {
         manager->ChangeGameState(state);
     }
 }
