@@ -4,6 +4,7 @@
 #include "game/ui/art/CardArt.h"
 #include "game/ui/hud/LevelBarUI.h"
 #include "game/ui/hud/PlayerInfoUI.h"
+#include "game/ui/hud/PowerChoicePanel.h"
 #include "game/ui/hud/PowerLoader.h"
 #include "game/ui/hud/WorldHealthBar.h"
 
@@ -14,6 +15,7 @@ void RegisterUiTypes() {
     engine::TypeRegistry::Instance().Register<PlayerInfoUI>("PlayerInfoUI");
     engine::TypeRegistry::Instance().Register<WorldHealthBar>("WorldHealthBar");
     engine::TypeRegistry::Instance().Register<PowerLoader>("PowerLoader");
+    engine::TypeRegistry::Instance().Register<PowerChoicePanel>("PowerChoicePanel");
     engine::TypeRegistry::Instance().Register<CardArt>("CardArt");
 }
 

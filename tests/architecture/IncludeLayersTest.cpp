@@ -39,8 +39,6 @@ const std::map<std::pair<std::string, std::string>, std::string> kExceptions = {
     {{"game/player/PlayerController.cpp", "game/powers/Power.h"},
      "the player's powers still live in PlayerController::activePowers, which the run keeper, the end "
      "panels, the bot's tools and the tests read"},
-    {{"game/powers/PowersController.cpp", "game/ui/hud/PowerLoader.h"},
-     "the choice still builds its cards from the PowerLoader template the scene gives PowersController"},
 };
 
 // The top-level part of the tree ("engine", "game", "app") and, inside engine/ and game/, the folder.
