@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Hook.h"
-#include "engine/core/Ref.h"
+#include "engine/core/WorldHook.h"
+#include "engine/core/WorldRef.h"
 #include "game/core/GameState.h"
 
 namespace game {
@@ -13,9 +13,9 @@ namespace game {
 class GameStatus : public engine::Component {
 public:
     // Fired by ChangeGameState after the state has changed.
-    inline static engine::Hook<GameState> OnGameStateChanged;
+    inline static engine::WorldHook<GameState> OnGameStateChanged;
     // Fired by StartGameplay after the start-of-gameplay channel.
-    inline static engine::Hook<> OnGameplayStart;
+    inline static engine::WorldHook<> OnGameplayStart;
 
     // The live game manager, or none.
     static GameStatus* Current() { return _instance.get(); }
@@ -30,7 +30,7 @@ public:
     virtual void LevelFail() = 0;
 
 protected:
-    inline static engine::Ref<GameStatus> _instance;
+    inline static engine::WorldRef<GameStatus> _instance;
 };
 
 } // namespace game

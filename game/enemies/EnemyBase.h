@@ -6,6 +6,8 @@
 #include "engine/assets/EventChannel.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldHook.h"
+#include "engine/core/WorldRef.h"
 #include "engine/math/Math.h"
 #include "game/core/GameState.h"
 #include "game/core/Hittable.h"
@@ -40,11 +42,11 @@ public:
     static constexpr float kMinKnockBack = 0.5f;
 
     // Raised with the amount whenever damage lands on any enemy, for the shell's hit sound.
-    inline static engine::Hook<int> OnAnyEnemyDamaged;
+    inline static engine::WorldHook<int> OnAnyEnemyDamaged;
     // The level keeps its list of enemies by these: an enemy joins it half a second after it is
     // made, if still alive, and leaves it when it dies.
-    inline static engine::Hook<EnemyBase*> OnEnemyRegistered;
-    inline static engine::Hook<EnemyBase*> OnEnemyRemoved;
+    inline static engine::WorldHook<EnemyBase*> OnEnemyRegistered;
+    inline static engine::WorldHook<EnemyBase*> OnEnemyRemoved;
 
 protected:
     engine::Ref<engine::Animator> anim;
@@ -62,7 +64,7 @@ public:
     std::string kindName;
 
 private:
-    inline static engine::Ref<PlayerController> _player;
+    inline static engine::WorldRef<PlayerController> _player;
 
 public:
     bool canMove = true;

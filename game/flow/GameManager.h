@@ -4,7 +4,8 @@
 
 namespace game {
 
-// The scene's game manager: the live instance, the state, and the two process-wide hooks.
+// The scene's game manager: the live instance, the state, and the two static hooks (the world's own),
+// all of them kept by its game status.
 class GameManager : public BaseGameManager {
 public:
     static GameManager* Instance() { return static_cast<GameManager*>(_instance.get()); }

@@ -6,6 +6,7 @@
 #include "engine/assets/EventChannel.h"
 #include "engine/assets/SharedVariable.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldRef.h"
 #include "engine/math/Math.h"
 #include "engine/physics/LayerMask.h"
 #include "game/core/GameState.h"
@@ -90,7 +91,7 @@ private:
     void TracePose(const char* moment) const;
     void LevelUp();
 
-    inline static engine::Ref<PlayerController> _instance;
+    inline static engine::WorldRef<PlayerController> _instance;
 
 protected:
     engine::Ref<engine::Animator> anim;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Hook.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldHook.h"
 
 namespace engine {
 class TypeBuilder;
@@ -20,11 +21,11 @@ public:
     int currentXp = 0;
     int currentLevel = 0;
 
-    inline static engine::Hook<int> OnEnemyKilled;
-    inline static engine::Hook<int> OnReceiveXP;
-    inline static engine::Hook<> OnBeginChoosePower;
-    inline static engine::Hook<> OnEndChoosePower;
-    inline static engine::Hook<> OnLevelUp;
+    inline static engine::WorldHook<int> OnEnemyKilled;
+    inline static engine::WorldHook<int> OnReceiveXP;
+    inline static engine::WorldHook<> OnBeginChoosePower;
+    inline static engine::WorldHook<> OnEndChoosePower;
+    inline static engine::WorldHook<> OnLevelUp;
 
     int CurrentXp() const { return currentXp; }
     int XPToLevelUp() const { return xpToLevelUp; }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Hook.h"
+#include "engine/core/WorldHook.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -25,10 +25,10 @@ class PowersDB;
 // the panel fades out. The cards are the choice panel's, made and removed as these hooks say.
 class PowersController : public engine::Component {
 public:
-    inline static engine::Hook<> OnOfferBegun;
-    inline static engine::Hook<Power&> OnPowerOffered;
-    inline static engine::Hook<> OnOfferMade;
-    inline static engine::Hook<> OnChoiceEnded;
+    inline static engine::WorldHook<> OnOfferBegun;
+    inline static engine::WorldHook<Power&> OnPowerOffered;
+    inline static engine::WorldHook<> OnOfferMade;
+    inline static engine::WorldHook<> OnChoiceEnded;
 
     engine::Ref<engine::CanvasGroup> powersCanvasGroup;
     bool isRandomChoices = false;
