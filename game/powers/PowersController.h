@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/WorldHook.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldHook.h"
 
 namespace engine {
 class CanvasGroup;
