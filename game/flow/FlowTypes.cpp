@@ -3,6 +3,7 @@
 #include "engine/registry/TypeRegistry.h"
 #include "game/flow/EnemySpawner.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/HordeDirector.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/RunKeeper.h"
 
@@ -13,6 +14,7 @@ void RegisterFlowTypes() {
     r.Register<GameManager>("GameManager");
     r.Register<LevelController>("LevelController");
     r.Register<EnemySpawner>("EnemySpawner");
+    r.Register<HordeDirector>("HordeDirector");
     r.Register<RunKeeper>("RunKeeper");
 }
 
