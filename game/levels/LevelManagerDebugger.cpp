@@ -18,6 +18,9 @@ void LevelManagerDebugger::Start() {
     if (LevelSaveManager* save = saveManager.get()) {
         save->levelSet = levelSet;
         save->SetSkippableLevelIndexes(skippableLevelsIndex.get());
+        if (forceLevel) {
+            save->CountAtLeastUpTo(forceLevelIndex);
+        }
     }
     if (LevelLoaderAsync* loader = gameObject().GetComponentInChildren<LevelLoaderAsync>(true)) {
         loader->levelSet = levelSet;
