@@ -173,7 +173,7 @@ TEST_F(BalanceCommand, WorkersInParallelGiveTheResultsOneWorkerGives) {
     EXPECT_EQ(csv, test::ReadFile(dir / "one" / "results.csv"));
     EXPECT_EQ(Count(csv, "\n"), 7u) << csv;
     for (int seed = 1; seed <= 6; ++seed) {
-        EXPECT_NE(csv.find(",default," + std::to_string(seed) + ",win,"), std::string::npos) << csv;
+        EXPECT_NE(csv.find(",default,bot," + std::to_string(seed) + ",win,"), std::string::npos) << csv;
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "three" / "report.html"));
 }
