@@ -6,6 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
+#include "game/ui/hud/PowerChoicePanel.h"
+
 #include "tests/game/powers/PowerChoiceFixture.h"
 
 namespace game::testing {
@@ -146,7 +148,7 @@ TEST_F(PowersControllerTest, ThePanelComesUpOpaqueAndGoesAtOnceWithItsCards) {
     const auto scale = [&] { return Cards().front()->transform().localScale().x; };
     EXPECT_LT(scale(), 1.0f);
     Step(5);
-    EXPECT_GT(scale(), PowersController::kCardStartScale);
+    EXPECT_GT(scale(), PowerChoicePanel::kCardStartScale);
     Step(15); // 0.3 s of real time
     EXPECT_FLOAT_EQ(scale(), 1.0f);
     Cards().front()->SelectChoice();
