@@ -47,7 +47,8 @@ void PowerChoicePanel::MakeCard(Power& candidate) {
     made->transform().setLocalScale(engine::Vec3(kCardStartScale));
     made->Setup(candidate);
     // Real time: the game is paused by then.
-    engine::tween::Scale(made->transform(), engine::Vec3(1.0f), kCardGrowSeconds).SetClock(engine::TweenClock::Real);
+    engine::tween::Scale(made->transform(), engine::Vec3(1.0f), kCardGrowSeconds)
+        .SetClock(engine::TweenClock::Real);
 }
 
 void PowerChoicePanel::TraceOffer() {

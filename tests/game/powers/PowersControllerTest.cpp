@@ -5,7 +5,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-
 #include "game/ui/hud/PowerChoicePanel.h"
 
 #include "tests/game/powers/PowerChoiceFixture.h"
