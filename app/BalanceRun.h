@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Simulation.h"
+
 namespace app {
 
 // One level played once by the bot, for the balance report.
@@ -33,9 +35,10 @@ struct BalanceResult {
     // The powers held at the end, and those of them that had evolved.
     std::vector<std::string> powers;
     std::vector<std::string> evolved;
+    // Why an "error" run could not be played.
+    std::string error;
 
     nlohmann::json ToJson() const;
-    static BalanceResult FromJson(const nlohmann::json& json);
 };
 
 struct BalanceSettings {
@@ -46,15 +49,21 @@ struct BalanceSettings {
 };
 
 // Plays `job` headless with the bot (its seed shapes the bot's slips and the game) until the level
-// is won or lost or the time limit passes.
+// is won or lost or the time limit passes. It is the run `sim --autopilot --level L --seed S
+// --choose C` plays, C the policy's choice (BalanceChoice), for as many frames as the limit holds.
 BalanceResult PlayBalanceRun(const BalanceSettings& settings, const BalanceJob& job);
+SimulationOptions BalanceRunOptions(const BalanceSettings& settings, const BalanceJob& job);
+// The --choose that answers cards as a balance policy does: none for "default" (the bot's taste),
+// "random", or the power of "favour:POWER".
+std::string BalanceChoice(const std::string& policy);
 
 // What a balance run can be asked for: the levels of the content's set and the powers its cards
 // can offer, by name. No levels when the content does not load.
 struct BalanceContent {
     bool levelSet = false;
     std::vector<std::string> levels;
-    std::vector<std::string> powers;
+    std::vector<std::string> powers;     // card names ("Electric Bolt")
+    std::vector<std::string> classNames; // the same powers' class names ("ElectricBolt")
 };
 BalanceContent ReadBalanceContent(const std::string& content);
 
