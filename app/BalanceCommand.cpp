@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -72,19 +73,19 @@ std::string KnownPolicies(const BalanceContent& content) {
            (powers.empty() ? std::string("the content has none") : powers);
 }
 
-// Names every run that could not be played, and why; true when there was one. Its row stays in the
-// results as "error", but the report is short of it, so the command fails.
-bool ReportFailures(const std::vector<BalanceResult>& results, std::ostream& err) {
+// Names every run that could not be played, and why; true when there was one: the report is short
+// of it, so the command fails.
+bool ReportFailures(std::initializer_list<const std::vector<BalanceResult>*> lists, std::ostream& err) {
     std::size_t failed = 0;
-    for (const BalanceResult& r : results) {
-        if (r.outcome != "error") {
-            continue;
+    for (const std::vector<BalanceResult>* results : lists) {
+        for (const BalanceResult& r : *results) {
+            if (r.outcome == "error") {
+                ++failed;
+                err << "slingdash: balance: " << r.job.levelName << ", policy " << r.job.policy << ", seed "
+                    << r.job.seed << " could not be played: "
+                    << Trimmed(r.error.empty() ? std::string("no reason given") : r.error) << "\n";
+            }
         }
-        ++failed;
-        err << "slingdash: balance: " << r.job.levelName << ", policy " << r.job.policy << ", seed "
-            << r.job.seed
-            << " could not be played: " << Trimmed(r.error.empty() ? std::string("no reason given") : r.error)
-            << "\n";
     }
     if (failed > 0) {
         err << "slingdash: balance: " << failed << " run(s) could not be played\n";
@@ -98,6 +99,73 @@ void DrawProgress(std::ostream& err, std::size_t done, std::size_t total, double
     std::snprintf(line, sizeof line, "\r[%s%s] %zu/%zu level runs, %.1f s", std::string(filled, '#').c_str(),
                   std::string(kBarWidth - filled, '.').c_str(), done, total, seconds);
     err << line << std::flush;
+}
+
+// Whole runs of the set, one per card policy and seed. A scene without a level set has no run to
+// carry: each of its levels is played alone, as before.
+std::vector<BalanceJob> RunJobs(const std::vector<std::string>& policies, int runs, bool levelSet,
+                                const std::vector<int>& levels, const std::vector<std::string>& names) {
+    std::vector<BalanceJob> jobs;
+    for (const std::string& policy : policies) {
+        for (int run = 1; run <= runs; ++run) {
+            if (levelSet) {
+                BalanceJob job{0, names.front(), policy, static_cast<std::uint64_t>(run)};
+                job.wholeRun = true;
+                jobs.push_back(job);
+                continue;
+            }
+            for (const int level : levels) {
+                jobs.push_back({level - 1, names[static_cast<std::size_t>(level - 1)], policy,
+                                static_cast<std::uint64_t>(run)});
+            }
+        }
+    }
+    return jobs;
+}
+
+bool Wanted(const std::vector<int>& levels, int index) {
+    return std::find(levels.begin(), levels.end(), index + 1) != levels.end();
+}
+
+// The random-input and the idle player on each level the default runs reached, each starting from
+// what that run held as the level began.
+std::vector<BalanceJob> PlayerJobs(const std::vector<BalanceResult>& runs, const std::vector<int>& levels,
+                                   const std::vector<std::string>& names) {
+    std::vector<BalanceJob> jobs;
+    for (const char* player : {"random", "idle"}) {
+        for (const BalanceResult& run : runs) {
+            if (!run.job.wholeRun || run.job.policy != "default") {
+                continue;
+            }
+            for (const auto& [level, state] : run.runStarts) {
+                if (!Wanted(levels, level) || level >= static_cast<int>(names.size())) {
+                    continue;
+                }
+                BalanceJob job{level, names[static_cast<std::size_t>(level)], "default", run.job.seed};
+                job.player = player;
+                job.start = state;
+                jobs.push_back(job);
+            }
+        }
+    }
+    return jobs;
+}
+
+// Each level's first try within the whole runs, as level runs of their own.
+std::vector<BalanceResult> LevelsOf(const std::vector<BalanceResult>& runs, const std::vector<int>& levels) {
+    std::vector<BalanceResult> results;
+    for (const BalanceResult& run : runs) {
+        if (!run.job.wholeRun) {
+            results.push_back(run);
+            continue;
+        }
+        for (const BalanceResult& level : run.runLevels) {
+            if (Wanted(levels, level.job.level)) {
+                results.push_back(level);
+            }
+        }
+    }
+    return results;
 }
 
 } // namespace
@@ -129,34 +197,33 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
             << "\" (known: " << KnownPolicies(content) << ")\n";
         return 2;
     }
-    std::vector<BalanceJob> jobs;
-    for (const int level : levels) {
-        for (const std::string& policy : policies) {
-            for (int run = 1; run <= options.runs; ++run) {
-                jobs.push_back({level - 1, names[static_cast<std::size_t>(level - 1)], policy,
-                                static_cast<std::uint64_t>(run)});
-            }
-        }
-    }
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int workers = options.jobs > 0 ? options.jobs : std::min(cores, kMostWorkers);
-    const BalanceSettings settings{options.content, options.timeLimit, content.levelSet};
+    const BalanceSettings settings{options.content, options.timeLimit, content.levelSet, names};
 
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&start] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    DrawProgress(err, 0, jobs.size(), 0.0);
-    const std::vector<BalanceResult> results = RunBalanceJobs(
-        settings, jobs, workers,
-        [&](std::size_t done, std::size_t total) { DrawProgress(err, done, total, elapsed()); }, play);
+    const auto progress = [&](std::size_t done, std::size_t total) {
+        DrawProgress(err, done, total, elapsed());
+    };
+    const std::vector<BalanceJob> runJobs = RunJobs(policies, options.runs, content.levelSet, levels, names);
+    DrawProgress(err, 0, runJobs.size(), 0.0);
+    const std::vector<BalanceResult> runs = RunBalanceJobs(settings, runJobs, workers, progress, play);
+    err << "\n";
+    const std::vector<BalanceJob> levelJobs = PlayerJobs(runs, levels, names);
+    DrawProgress(err, 0, levelJobs.size(), elapsed());
+    std::vector<BalanceResult> results = LevelsOf(runs, levels);
+    const std::vector<BalanceResult> players = RunBalanceJobs(settings, levelJobs, workers, progress, play);
+    results.insert(results.end(), players.begin(), players.end());
     const double seconds = elapsed();
     err << "\n";
 
     BalanceFacts facts{options.content, workers, seconds,
                        seconds > 0.0 ? 60.0 * results.size() / seconds : 0.0};
     std::string error;
-    if (!WriteBalanceReport(options.out, results, facts, error)) {
+    if (!WriteBalanceReport(options.out, results, runs, facts, error)) {
         err << "slingdash: balance: " << error << "\n";
         return 1;
     }
@@ -165,7 +232,7 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
     out << "slingdash: balance: " << results.size() << " level runs in " << workers << " workers, " << speed
         << " level runs per minute; report in " << options.out << "/report.html, results in " << options.out
         << "/results.csv\n";
-    return ReportFailures(results, err) ? 1 : 0;
+    return ReportFailures({&runs, &players}, err) ? 1 : 0;
 }
 
 } // namespace app

@@ -2,21 +2,30 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/flow/RunState.h"
+
 #include "app/Simulation.h"
 
 namespace app {
 
-// One level played once by the bot, for the balance report.
+// One level played once, for the balance report; or, with `wholeRun`, the whole set played as one
+// run by the bot (the build carried, a lost level tried again).
 struct BalanceJob {
     int level = 0;         // index in the level set
     std::string levelName; // as the report shows it
     std::string policy = "default";
     std::uint64_t seed = 1;
+    // Who plays: "bot" (the autopilot), "random" (random drags at the bot's pace) or "idle".
+    std::string player = "bot";
+    bool wholeRun = false;
+    // Where in a run the level is met: the build held as it began. None: a fresh build.
+    std::optional<game::RunState> start;
 };
 
 // What one run came to: its outcome and the figures the report draws.
@@ -38,6 +47,12 @@ struct BalanceResult {
     // Why an "error" run could not be played.
     std::string error;
 
+    // A whole run: whether it won every level, each level's first try, and what each level began
+    // with (by level index), for the levels played from there by other players.
+    bool runCleared = false;
+    std::vector<BalanceResult> runLevels;
+    std::map<int, game::RunState> runStarts;
+
     nlohmann::json ToJson() const;
 };
 
@@ -46,15 +61,17 @@ struct BalanceSettings {
     double timeLimit = 300.0; // [Units: s of game time]
     // The content has a level set: a job's level is started as --level starts it.
     bool levelSet = false;
+    // The set's level titles, to name the levels of a whole run.
+    std::vector<std::string> levelNames;
 };
 
 // Plays `job` headless with the bot (its seed shapes the bot's slips and the game) until the level
-// is won or lost or the time limit passes. It is the run `sim --autopilot --level L --seed S
+// is won or lost or the time limit passes. A level job is the run `sim --autopilot --level L --seed S
 // --choose C` plays, C the policy's choice (BalanceChoice), for as many frames as the limit holds.
 BalanceResult PlayBalanceRun(const BalanceSettings& settings, const BalanceJob& job);
 SimulationOptions BalanceRunOptions(const BalanceSettings& settings, const BalanceJob& job);
 // The --choose that answers cards as a balance policy does: none for "default" (the bot's taste),
-// "random", or the power of "favour:POWER".
+// else the policy itself ("random", "favour:POWER"), which the card policy reads as --choose does.
 std::string BalanceChoice(const std::string& policy);
 
 // What a balance run can be asked for: the levels of the content's set and the powers its cards

@@ -4,6 +4,7 @@
 #include "game/flow/EnemySpawner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
+#include "game/flow/HordeDirector.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/RunKeeper.h"
 
@@ -17,6 +18,7 @@ void RegisterFlowTypes() {
     r.Register<GameManager>("GameManager");
     r.Register<LevelController>("LevelController");
     r.Register<EnemySpawner>("EnemySpawner");
+    r.Register<HordeDirector>("HordeDirector");
     r.Register<RunKeeper>("RunKeeper");
 }
 

@@ -110,6 +110,9 @@ protected:
     bool triggeredDash = false;
     bool canRotate = true;
     bool aiming = true; // as created: the first release ends an aim that never began
+    // This aim lowered the time scale, so its release puts it back; an aim that never began (the
+    // first release of a level) leaves time to whoever set it, the pause menu included.
+    bool _aimSlowedTime = false;
     engine::Ref<engine::SharedVariable<engine::Vec2>> AimDirection;
     float slowDownValue = 0.4f;
     float maxSlingForce = 3.0f;

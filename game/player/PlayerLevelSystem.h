@@ -30,6 +30,9 @@ public:
     int CurrentXp() const { return currentXp; }
     int XPToLevelUp() const { return xpToLevelUp; }
     int CurrentLevel() const { return currentLevel; }
+    // The last level-up came from the XP every level starts with, not from play: it is the
+    // choice of the first power, with no fanfare.
+    bool LevelUpIsStartGrant() const { return _startGrantLevelUp; }
 
     void ResetLevel();
     // A player who carries a run's level into a new level has had the start grant already.
@@ -51,6 +54,8 @@ private:
     engine::Routine GrantStartXp();
 
     engine::RoutineHandle _startGrant;
+    bool _grantingStart = false;
+    bool _startGrantLevelUp = false;
 };
 
 } // namespace game

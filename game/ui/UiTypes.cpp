@@ -2,6 +2,7 @@
 
 #include "engine/registry/TypeRegistry.h"
 #include "game/ui/art/CardArt.h"
+#include "game/ui/hud/ChoiceHeading.h"
 #include "game/ui/hud/LevelBarUI.h"
 #include "game/ui/hud/PlayerInfoUI.h"
 #include "game/ui/hud/PowerLoader.h"
@@ -15,6 +16,7 @@ void RegisterUiTypes() {
     engine::TypeRegistry::Instance().Register<WorldHealthBar>("WorldHealthBar");
     engine::TypeRegistry::Instance().Register<PowerLoader>("PowerLoader");
     engine::TypeRegistry::Instance().Register<CardArt>("CardArt");
+    engine::TypeRegistry::Instance().Register<ChoiceHeading>("ChoiceHeading");
 }
 
 } // namespace game

@@ -182,7 +182,7 @@ TEST_F(BalanceRunCommand, ARunThatCouldNotBePlayedIsNamedAndFailsTheCommand) {
     EXPECT_NE(err.str().find("seed 3 could not be played: content refused"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("2 run(s) could not be played"), std::string::npos) << err.str();
     const std::string csv = test::ReadFile(scratch.path() / "report" / "results.csv");
-    EXPECT_NE(csv.find(",default,1,error,"), std::string::npos) << "the row stays, marked: " << csv;
+    EXPECT_NE(csv.find(",default,bot,1,error,"), std::string::npos) << "the row stays, marked: " << csv;
 
     const auto fine = [](const app::BalanceSettings&, const app::BalanceJob& job) {
         app::BalanceResult result;
