@@ -38,6 +38,8 @@ public:
 
 private:
     GameSession() = default;
+    // Writes a run in the middle of the set to the store, for the keeper to read at creation.
+    void PlaceRun(const game::RunState& run);
     bool LoadContent(const SimulationOptions& options, std::ostream& err);
     bool LoadTimeline(const SimulationOptions& options, std::ostream& err);
     bool StartAutoPilot(const SimulationOptions& options, std::ostream& err);
@@ -49,6 +51,8 @@ private:
     // Declared after the world, so it goes first.
     std::unique_ptr<ChoiceTaker> _chooser;
     std::string _storeAtStart;
+    // The level --level picked, by index (endless levels after the set); -1 for the stored one.
+    int _level = -1;
 };
 
 } // namespace app

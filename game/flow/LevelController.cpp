@@ -15,6 +15,25 @@ void LevelController::Awake() {
     if (!_instance) {
         _instance = this;
     }
+    EnemyBase::OnEnemyRegistered.Add(this, &LevelController::EnemyRegistered);
+    EnemyBase::OnEnemyRemoved.Add(this, &LevelController::EnemyRemoved);
+}
+
+void LevelController::OnDestroy() {
+    EnemyBase::OnEnemyRegistered.Remove(this, &LevelController::EnemyRegistered);
+    EnemyBase::OnEnemyRemoved.Remove(this, &LevelController::EnemyRemoved);
+}
+
+void LevelController::EnemyRegistered(EnemyBase* enemy) {
+    if (Instance() == this) {
+        AddEnemy(enemy);
+    }
+}
+
+void LevelController::EnemyRemoved(EnemyBase* enemy) {
+    if (Instance() == this) {
+        RemoveEnemy(enemy);
+    }
 }
 
 void LevelController::Start() {
@@ -24,7 +43,7 @@ void LevelController::Start() {
 }
 
 void LevelController::Update() {
-    if (!AllSpawnersFinished() || AnyEnemyLeft() || triggerWin) {
+    if (endless || !AllSpawnersFinished() || AnyEnemyLeft() || triggerWin) {
         return;
     }
     triggerWin = true;
@@ -73,6 +92,7 @@ void LevelController::Describe(engine::TypeBuilder& t) {
     t.Field("_enemySpawners", &LevelController::_enemySpawners);
     t.Field("enemies", &LevelController::enemies);
     t.Field("xpPerEnemy", &LevelController::xpPerEnemy).Unit("XP");
+    t.Field("endless", &LevelController::endless);
 }
 
 } // namespace game

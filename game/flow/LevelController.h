@@ -28,6 +28,8 @@ public:
     std::vector<engine::Ref<EnemyBase>> enemies;
     int xpPerEnemy = 10;
     bool triggerWin = false;
+    // An endless level is never won; it lasts until the player falls.
+    bool endless = false;
 
     void AddEnemy(EnemyBase* enemy);
     void RemoveEnemy(EnemyBase* enemyBase);
@@ -36,10 +38,14 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     static void Describe(engine::TypeBuilder& t);
 
 private:
+    // Only the live controller keeps the list.
+    void EnemyRegistered(EnemyBase* enemy);
+    void EnemyRemoved(EnemyBase* enemy);
     bool AllSpawnersFinished() const;
     bool AnyEnemyLeft() const;
 
