@@ -8,8 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/core/GameStatus.h"
 #include "game/core/Removal.h"
-#include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -43,7 +43,7 @@ void WalkingEnemy::Awake() {
 }
 
 void WalkingEnemy::Update() {
-    if (!GameManager::IsPlaying() || !isAlive) {
+    if (!GameStatus::IsPlaying() || !isAlive) {
         return;
     }
     UpdateAllTimers();

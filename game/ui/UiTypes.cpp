@@ -5,6 +5,7 @@
 #include "game/ui/hud/ChoiceHeading.h"
 #include "game/ui/hud/LevelBarUI.h"
 #include "game/ui/hud/PlayerInfoUI.h"
+#include "game/ui/hud/PowerChoicePanel.h"
 #include "game/ui/hud/PowerLoader.h"
 #include "game/ui/hud/WorldHealthBar.h"
 
@@ -15,6 +16,7 @@ void RegisterUiTypes() {
     engine::TypeRegistry::Instance().Register<PlayerInfoUI>("PlayerInfoUI");
     engine::TypeRegistry::Instance().Register<WorldHealthBar>("WorldHealthBar");
     engine::TypeRegistry::Instance().Register<PowerLoader>("PowerLoader");
+    engine::TypeRegistry::Instance().Register<PowerChoicePanel>("PowerChoicePanel");
     engine::TypeRegistry::Instance().Register<CardArt>("CardArt");
     engine::TypeRegistry::Instance().Register<ChoiceHeading>("ChoiceHeading");
 }
