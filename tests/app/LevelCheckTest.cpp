@@ -191,6 +191,8 @@ TEST(LevelCheck, ALevelTheBotCannotPassInThreeTriesIsNamed) {
     for (nlohmann::json& component : placed["components"]) {
         if (component["type"] == "MeleeEnemy") {
             component["maxHealth"] = 1000000;
+            // Whatever powers the run brought, no frost holds it off the player for good.
+            component["freezeResistance"] = 1;
         }
     }
     level["children"].push_back(placed);
