@@ -34,6 +34,9 @@ public:
     // Fired with the amount after damage has landed (after OnDamage), for what shows the hit.
     engine::Hook<int> OnDamaged;
 
+    // Which way the hit landing now travelled; zero when it came with no direction.
+    const engine::Vec3& LastDamageDirection() const { return lastDamageDirection; }
+
 protected:
     engine::Vec3 lastDamageDirection{0.0f};
 

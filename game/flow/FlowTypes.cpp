@@ -5,6 +5,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
 #include "game/flow/LevelController.h"
+#include "game/flow/WaveController.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegisterFlowTypes() {
     r.Register<GameManager>("GameManager");
     r.Register<LevelController>("LevelController");
     r.Register<EnemySpawner>("EnemySpawner");
+    r.Register<WaveController>("WaveController");
 }
 
 } // namespace game
