@@ -1,6 +1,7 @@
 #include "app/BalanceReport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -41,9 +42,12 @@ double Percent(int part, int whole) {
     return whole > 0 ? 100.0 * part / whole : 0.0;
 }
 
+// Rounded once, half away from zero, as the charts round: printf alone rounds an exact half to
+// even, so 76.25 would read 76.2 beside 88.75 reading 88.8.
 std::string Fixed(double value, int digits = 1) {
+    const double scale = std::pow(10.0, digits);
     char text[32];
-    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    std::snprintf(text, sizeof text, "%.*f", digits, std::round(value * scale) / scale);
     return text;
 }
 

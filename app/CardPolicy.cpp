@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "engine/core/AssetRegistry.h"
+#include "engine/core/World.h"
 #include "game/powers/Power.h"
 #include "game/powers/PowerCatalogue.h"
 #include "game/ui/hud/PowerLoader.h"
@@ -25,6 +27,25 @@ std::string Trimmed(const std::string& text) {
 bool Names(const game::PowerLoader& card, const std::string& name) {
     const game::Power* power = card.currentPowerLoaded.get();
     return power != nullptr && (power->powerName == name || game::PowerCatalogue::ClassName(*power) == name);
+}
+
+// "favour:ElectricBolt" names the power as "ElectricBolt" does.
+std::string WithoutFavour(const std::string& name) {
+    constexpr std::string_view kFavour = "favour:";
+    return name.rfind(kFavour, 0) == 0 ? Trimmed(name.substr(kFavour.size())) : name;
+}
+
+// Each power of the content once, as (class name, card name), sorted by class name.
+std::vector<std::pair<std::string, std::string>> ContentPowers(engine::World& world) {
+    std::vector<std::pair<std::string, std::string>> powers;
+    for (const game::Power* power : world.assets().FindAll<game::Power>()) {
+        std::pair<std::string, std::string> names{game::PowerCatalogue::ClassName(*power), power->powerName};
+        if (std::find(powers.begin(), powers.end(), names) == powers.end()) {
+            powers.push_back(std::move(names));
+        }
+    }
+    std::sort(powers.begin(), powers.end());
+    return powers;
 }
 
 int Rank(const game::PowerLoader& card) {
@@ -67,13 +88,37 @@ std::optional<CardPolicy> CardPolicy::Parse(const std::string& text, std::uint64
                     "\" has an empty name";
             return std::nullopt;
         }
-        names.push_back(name);
+        names.push_back(WithoutFavour(name));
         if (comma == std::string::npos) {
             break;
         }
         start = comma + 1;
     }
     return CardPolicy(Kind::List, std::move(names), 0);
+}
+
+std::vector<std::string> CardPolicy::KnownPowers(engine::World& world) {
+    std::vector<std::string> names;
+    for (const auto& [className, cardName] : ContentPowers(world)) {
+        names.push_back(className);
+        names.push_back(cardName);
+    }
+    return names;
+}
+
+std::string CardPolicy::UnknownPower(engine::World& world) const {
+    const std::vector<std::string> known = KnownPowers(world);
+    for (const std::string& name : _names) {
+        if (std::find(known.begin(), known.end(), name) != known.end()) {
+            continue;
+        }
+        std::string list;
+        for (const auto& [className, cardName] : ContentPowers(world)) {
+            list += (list.empty() ? "" : ", ") + className + " (" + cardName + ")";
+        }
+        return "unknown power \"" + name + "\"; the content's powers are " + (list.empty() ? "none" : list);
+    }
+    return {};
 }
 
 int CardPolicy::Pick(const std::vector<game::PowerLoader*>& cards) {

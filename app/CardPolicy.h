@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class World;
+}
 namespace game {
 class PowerLoader;
 }
@@ -22,7 +25,8 @@ namespace app {
 //   none     no answer: the choice waits for a tap (a touch timeline can tap the cards);
 //   a list   of powers, each by class name (ElectricBolt) or card name (Electric Bolt), comma
 //            separated: the listed power met first in the list is taken whenever it is offered,
-//            the first card otherwise.
+//            the first card otherwise. "favour:NAME" names a power the same way.
+// sim --choose and balance --policies read names through this one parser.
 class CardPolicy {
 public:
     enum class Kind { Bot, First, Random, None, List };
@@ -30,6 +34,11 @@ public:
     // Null, with the reason in `error`, for an empty name in a list.
     static std::optional<CardPolicy> Parse(const std::string& text, std::uint64_t seed, std::string& error);
     static CardPolicy Bot() { return CardPolicy(Kind::Bot, {}, 0); }
+    // The names a list may use in this world's content: each power's class name and card name.
+    static std::vector<std::string> KnownPowers(engine::World& world);
+    // Empty when every power a list names is one of the content's (or the policy is no list); else
+    // the message, naming the unknown one and listing the valid names.
+    std::string UnknownPower(engine::World& world) const;
 
     Kind kind() const { return _kind; }
     // The card to take, an index into `cards` (in the order they are shown), or -1 for none.

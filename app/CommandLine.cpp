@@ -55,8 +55,8 @@ void AddRunOptions(CLI::App& command, SimulationOptions& options, const std::str
                     "seed of the random source, 0 to " + std::to_string(kMaxSeed) + " (default: 1)")
         ->check(WholeNumberIn(0, kMaxSeed))
         ->option_text("S");
-    command.add_option("--dt", options.dt, "length of one frame in seconds, 0.0001 to 1 (default: 1/60)")
-        ->check(DecimalIn(0.0001, 1.0))
+    AddDecimalOption(command, "--dt", options.dt, 0.0001, 1.0,
+                     "length of one frame in seconds, 0.0001 to 1 (default: 1/60)")
         ->option_text("SECONDS");
     // Checked by the timeline loader rather than here, so that a bad file is refused like bad content.
     command.add_option("--input", options.input, "touch timeline (JSON) to play (default: none)")
@@ -92,6 +92,11 @@ void AddRunOptions(CLI::App& command, SimulationOptions& options, const std::str
                     "how power choices are answered: first, random, none (left to the touches), or powers "
                     "to take whenever offered, by class or card name, comma-separated (default: the bot's "
                     "own taste with --autopilot; first in sim and screenshot; none in play)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return text.empty() ? std::string("an empty policy; give first, random, none or powers") : "";
+            },
+            "POLICY"))
         ->option_text("POLICY");
 }
 
@@ -103,6 +108,17 @@ std::string StandardOutputName() {
         return "standard output";
     }
     return "standard output (" + target.string() + ")";
+}
+
+// A command's verdict goes to standard output; when that could not be written (a full disk) the
+// verdict is lost, and the run counts as failed however it went. Refusals (2) were said on stderr.
+int WithOutputWritten(int status) {
+    std::cout.flush();
+    if (status == 2 || std::cout) {
+        return status;
+    }
+    std::cerr << "slingdash: cannot write to " << StandardOutputName() << "\n";
+    return 1;
 }
 
 // CLI11 reads an unknown word as a missing subcommand; name it and list what there is instead.
@@ -124,6 +140,220 @@ bool RefuseUnknownCommand(int argc, char** argv) {
               << " (slingdash --help explains them)\n";
     return true;
 }
+void AddVerbose(CLI::App& command, bool& verbose) {
+    command.add_flag("--verbose", verbose,
+                     "show every log line on the terminal, not only warnings and errors");
+}
+
+template <class T> void AddTimeLimit(CLI::App& command, T& seconds, const std::string& what) {
+    AddDecimalOption(command, "--time-limit", seconds, 1.0, 3600.0,
+                     what + ", 1 to 3600 (default: " + DecimalText(seconds) + ")")
+        ->option_text("SECONDS");
+}
+
+// One command of the program: it declares its options on the parsed line and runs when chosen.
+class Command {
+public:
+    explicit Command(CLI::App* app) : _app(app) {}
+    virtual ~Command() = default;
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+
+    bool parsed() const { return _app->parsed(); }
+    virtual int Run() = 0;
+
+protected:
+    CLI::App& app() { return *_app; }
+
+private:
+    CLI::App* _app;
+};
+
+class SimCommand : public Command {
+public:
+    explicit SimCommand(CLI::App& cli)
+        : Command(
+              cli.add_subcommand("sim", "run content headless and print one JSON object per game event")) {
+        AddRunOptions(app(), _options, std::to_string(_options.frames));
+        app()
+            .add_option("--trace", _options.traceLevel,
+                        "events to write: events, or detail for timers, stuns, variables, removals and more "
+                        "(default: events; every event is listed in docs/trace.md)")
+            ->check(CLI::IsMember({"events", "detail"}))
+            ->option_text("LEVEL");
+        app()
+            .add_option("--record", _options.record, "write a replay of the run to this file (default: none)")
+            ->option_text("FILE");
+    }
+
+    int Run() override {
+        _options.traceName = StandardOutputName();
+        if (_options.levels > 0 && app().count("--frames") == 0) {
+            _options.frames = kLevelsFrameBudget * _options.levels; // the levels end the run
+        }
+        return RunSimulation(_options, std::cout, std::cerr);
+    }
+
+private:
+    SimulationOptions _options;
+};
+
+class PlayCommand : public Command {
+public:
+    explicit PlayCommand(CLI::App& cli)
+        : Command(cli.add_subcommand("play", "play the game in a window (headless demo without a display)")) {
+        _options.store = engine::KeyValueStore::DefaultLocation().string();
+        AddRunOptions(app(), _options,
+                      "until the window closes; " + std::to_string(kDemoFrames) + " for the headless demo");
+        app()
+            .add_option("--shots", _demo.shotsFolder,
+                        "where the headless demo saves its pictures (default: " + _demo.shotsFolder + ")")
+            ->option_text("DIR");
+        app().add_flag("--window", _forceWindow,
+                       "open the window even when no display answers (smoke tests)");
+        app().add_option("--replay", _replay, "show a replay file instead of playing (Tab speeds it up)");
+        AddVerbose(app(), verbose);
+    }
+
+    int Run() override {
+        const bool framesGiven = app().count("--frames") > 0;
+        if (!_replay.empty() && app().count("--content") == 0) {
+            _options.content.clear(); // the replay names its content
+        }
+        if (_forceWindow || engine::Window::IsDisplayAvailable()) {
+            return PlayWindow(_options, framesGiven ? _options.frames : 0, _replay).Run(std::cerr);
+        }
+        if (!_replay.empty()) {
+            std::cerr << "slingdash: no display here to show the replay; `slingdash replay FILE` checks it "
+                         "headless\n";
+            return 1;
+        }
+        _demo.run = _options;
+        if (_demo.run.input.empty() && _demo.run.autopilot.empty()) {
+            _demo.run.autopilot = "play";
+        }
+        // The demo's bot goes on through the end panels, so one demo shows more than one level.
+        if (!_demo.run.autopilot.empty() && _demo.run.levels == 0) {
+            _demo.run.levels = kDemoLevels;
+        }
+        if (!framesGiven) {
+            _demo.run.frames = kDemoFrames;
+        }
+        return RunHeadlessDemo(_demo, std::cout, std::cerr);
+    }
+
+    bool verbose = false;
+
+private:
+    SimulationOptions _options;
+    HeadlessDemoOptions _demo;
+    bool _forceWindow = false;
+    std::string _replay;
+};
+
+class ScreenshotCommand : public Command {
+public:
+    explicit ScreenshotCommand(CLI::App& cli)
+        : Command(
+              cli.add_subcommand("screenshot", "run content headless, then save the last frame as a PNG")) {
+        AddRunOptions(app(), _options.run, "none, required");
+        app().get_option("--frames")->required();
+        app()
+            .add_option("--out", _options.out, "PNG file to write (required)")
+            ->required()
+            ->option_text("FILE");
+        app()
+            .add_option("--width", _options.width,
+                        "picture width in pixels, 16 to 4096 (default: " + std::to_string(_options.width) +
+                            ")")
+            ->check(WholeNumberIn(16, 4096))
+            ->option_text("W");
+        app()
+            .add_option("--height", _options.height,
+                        "picture height in pixels, 16 to 4096 (default: " + std::to_string(_options.height) +
+                            ")")
+            ->check(WholeNumberIn(16, 4096))
+            ->option_text("H");
+        AddVerbose(app(), verbose);
+    }
+
+    int Run() override { return RunScreenshot(_options, std::cout, std::cerr); }
+
+    bool verbose = false;
+
+private:
+    ScreenshotOptions _options;
+};
+
+class CheckCommand : public Command {
+public:
+    explicit CheckCommand(CLI::App& cli)
+        : Command(cli.add_subcommand(
+              "check",
+              "check every level: placement, reachability, references, warnings, and that the bot wins")) {
+        app()
+            .add_option("--content", _options.content, "content folder to check (default: content)")
+            ->check(CLI::ExistingDirectory);
+        app().add_option("--set", _options.overrides,
+                         "replace an authored value: Object/Path:Component.field=JSON");
+        AddTimeLimit(app(), _options.timeLimit, "seconds of play the bot has to win each level");
+    }
+
+    int Run() override { return RunCheck(_options, std::cout, std::cerr); }
+
+private:
+    CheckOptions _options;
+};
+
+class BalanceCommand : public Command {
+public:
+    explicit BalanceCommand(CLI::App& cli)
+        : Command(cli.add_subcommand(
+              "balance", "play every level many times with the bot and write a report of how they went")) {
+        app()
+            .add_option("--content", _options.content, "content folder (default: content)")
+            ->check(CLI::ExistingDirectory);
+        app()
+            .add_option("--runs", _options.runs,
+                        "runs per level and card policy, seeds 1 to N (default: 100)")
+            ->check(CLI::Range(1, 100000));
+        app()
+            .add_option("--levels", _options.levels, "level numbers of the set, from 1 (default: all)")
+            ->delimiter(',');
+        app()
+            .add_option("--policies", _options.policies,
+                        "card policies of the bot: default (its own taste), random, favour:POWER, or all "
+                        "(default: default)")
+            ->delimiter(',');
+        app()
+            .add_option("--jobs", _options.jobs, "worker processes (default: one per core, at most 8)")
+            ->check(CLI::Range(1, 64));
+        app().add_option("--out", _options.out, "folder for report.html and results.csv (default: balance)");
+        AddTimeLimit(app(), _options.timeLimit, "seconds of play before a run counts as timed out");
+    }
+
+    int Run() override { return RunBalance(_options, std::cout, std::cerr); }
+
+private:
+    BalanceOptions _options;
+};
+
+class ReplayCommand : public Command {
+public:
+    explicit ReplayCommand(CLI::App& cli)
+        : Command(cli.add_subcommand(
+              "replay", "play a replay headless and check that it ends the same (exit 1 when it differs)")) {
+        app().add_option("file", _options.file, "replay file")->required();
+        app().add_option("--content", _options.content, "content folder (default: the one it names)");
+        app().add_option("--trace", _options.trace, "write the replayed trace to this file (default: none)");
+    }
+
+    int Run() override { return RunReplay(_options, std::cout, std::cerr); }
+
+private:
+    ReplayOptions _options;
+};
+
 } // namespace
 
 int RunCommandLine(int argc, char** argv) {
@@ -133,153 +363,30 @@ int RunCommandLine(int argc, char** argv) {
     CLI::App cli{"Slingdash: aim, dash, kill, level up."};
     cli.formatter(std::make_shared<HelpFormatter>());
     cli.require_subcommand(1);
-
-    SimulationOptions simOptions;
-    CLI::App* sim =
-        cli.add_subcommand("sim", "run content headless and print one JSON object per game event");
-    AddRunOptions(*sim, simOptions, std::to_string(simOptions.frames));
-    sim->get_option("--content")->required();
-    sim->add_option("--trace", simOptions.traceLevel,
-                    "events to write: events, or detail for timers, stuns, variables, removals and more "
-                    "(default: events; every event is listed in docs/trace.md)")
-        ->check(CLI::IsMember({"events", "detail"}))
-        ->option_text("LEVEL");
-    sim->add_option("--record", simOptions.record, "write a replay of the run to this file (default: none)")
-        ->option_text("FILE");
-
-    SimulationOptions playOptions;
-    playOptions.store = engine::KeyValueStore::DefaultLocation().string();
-    CLI::App* play =
-        cli.add_subcommand("play", "play the game in a window (headless demo without a display)");
-    AddRunOptions(*play, playOptions,
-                  "until the window closes; " + std::to_string(kDemoFrames) + " for the headless demo");
-    HeadlessDemoOptions demoOptions;
-    play->add_option("--shots", demoOptions.shotsFolder,
-                     "where the headless demo saves its pictures (default: " + demoOptions.shotsFolder + ")")
-        ->option_text("DIR");
-    bool forceWindow = false;
-    play->add_flag("--window", forceWindow, "open the window even when no display answers (smoke tests)");
-    std::string playReplay;
-    play->add_option("--replay", playReplay, "show a replay file instead of playing (Tab speeds it up)");
-
-    CheckOptions checkOptions;
-    CLI::App* check = cli.add_subcommand(
-        "check", "check every level: placement, reachability, references, warnings, and that the bot wins");
-    check->add_option("--content", checkOptions.content, "content folder to check (default: content)")
-        ->check(CLI::ExistingDirectory);
-    check->add_option("--set", checkOptions.overrides,
-                      "replace an authored value: Object/Path:Component.field=JSON");
-    check->add_option("--time-limit", checkOptions.timeLimit, "seconds of play the bot has to win each level")
-        ->check(CLI::Range(1.0, 3600.0));
-
-    BalanceOptions balanceOptions;
-    CLI::App* balance = cli.add_subcommand(
-        "balance", "play every level many times with the bot and write a report of how they went");
-    balance->add_option("--content", balanceOptions.content, "content folder (default: content)")
-        ->check(CLI::ExistingDirectory);
-    balance
-        ->add_option("--runs", balanceOptions.runs,
-                     "runs per level and card policy, seeds 1 to N (default: 100)")
-        ->check(CLI::Range(1, 100000));
-    balance->add_option("--levels", balanceOptions.levels, "level numbers of the set, from 1 (default: all)")
-        ->delimiter(',');
-    balance
-        ->add_option("--policies", balanceOptions.policies,
-                     "card policies of the bot: default (its own taste), random, favour:POWER, or all "
-                     "(default: default)")
-        ->delimiter(',');
-    balance->add_option("--jobs", balanceOptions.jobs, "worker processes (default: one per core, at most 8)")
-        ->check(CLI::Range(1, 64));
-    balance->add_option("--out", balanceOptions.out,
-                        "folder for report.html and results.csv (default: balance)");
-    balance
-        ->add_option("--time-limit", balanceOptions.timeLimit,
-                     "seconds of play before a run counts as timed out")
-        ->check(CLI::Range(1.0, 3600.0));
-
-    ReplayOptions replayOptions;
-    CLI::App* replay = cli.add_subcommand(
-        "replay", "play a replay headless and check that it ends the same (exit 1 when it differs)");
-    replay->add_option("file", replayOptions.file, "replay file")->required();
-    replay->add_option("--content", replayOptions.content, "content folder (default: the one it names)");
-    replay->add_option("--trace", replayOptions.trace, "write the replayed trace to this file");
-
-    bool verbose = false;
-    play->add_flag("--verbose", verbose, "show every log line on the terminal, not only warnings and errors");
-
-    ScreenshotOptions shotOptions;
-    CLI::App* shot =
-        cli.add_subcommand("screenshot", "run content headless, then save the last frame as a PNG");
-    AddRunOptions(*shot, shotOptions.run, "none, required");
-    shot->get_option("--content")->required();
-    shot->get_option("--frames")->required();
-    shot->add_option("--out", shotOptions.out, "PNG file to write (required)")
-        ->required()
-        ->option_text("FILE");
-    shot->add_option("--width", shotOptions.width,
-                     "picture width in pixels, 16 to 4096 (default: " + std::to_string(shotOptions.width) +
-                         ")")
-        ->check(WholeNumberIn(16, 4096))
-        ->option_text("W");
-    shot->add_option("--height", shotOptions.height,
-                     "picture height in pixels, 16 to 4096 (default: " + std::to_string(shotOptions.height) +
-                         ")")
-        ->check(WholeNumberIn(16, 4096))
-        ->option_text("H");
-    shot->add_flag("--verbose", verbose, "show every log line on the terminal, not only warnings and errors");
-
+    SimCommand sim(cli);
+    PlayCommand play(cli);
+    CheckCommand check(cli);
+    BalanceCommand balance(cli);
+    ReplayCommand replay(cli);
+    ScreenshotCommand shot(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         // Help is a success; any other parse error is a usage error, status 2 like refused input.
         return cli.exit(e) == 0 ? 0 : 2;
     }
-
-    if (sim->parsed()) {
-        simOptions.traceName = StandardOutputName();
-        if (simOptions.levels > 0 && sim->count("--frames") == 0) {
-            simOptions.frames = kLevelsFrameBudget * simOptions.levels; // the levels end the run
-        }
-        return RunSimulation(simOptions, std::cout, std::cerr);
+    if (sim.parsed()) {
+        return sim.Run();
     }
     // Past this point someone watches the terminal; the whole log goes to the data directory.
-    RunLog log(verbose, std::cerr);
-    if (shot->parsed()) {
-        return RunScreenshot(shotOptions, std::cout, std::cerr);
+    RunLog log(play.verbose || shot.verbose, std::cerr);
+    Command* const commands[] = {&play, &check, &balance, &replay, &shot};
+    for (Command* command : commands) {
+        if (command->parsed()) {
+            return WithOutputWritten(command->Run());
+        }
     }
-    if (balance->parsed()) {
-        return RunBalance(balanceOptions, std::cout, std::cerr);
-    }
-    if (check->parsed()) {
-        return RunCheck(checkOptions, std::cout, std::cerr);
-    }
-    if (replay->parsed()) {
-        return RunReplay(replayOptions, std::cout, std::cerr);
-    }
-    const bool framesGiven = play->count("--frames") > 0;
-    if (!playReplay.empty() && play->count("--content") == 0) {
-        playOptions.content.clear(); // the replay names its content
-    }
-    if (forceWindow || engine::Window::IsDisplayAvailable()) {
-        return PlayWindow(playOptions, framesGiven ? playOptions.frames : 0, playReplay).Run(std::cerr);
-    }
-    if (!playReplay.empty()) {
-        std::cerr
-            << "slingdash: no display here to show the replay; `slingdash replay FILE` checks it headless\n";
-        return 1;
-    }
-    demoOptions.run = playOptions;
-    if (demoOptions.run.input.empty() && demoOptions.run.autopilot.empty()) {
-        demoOptions.run.autopilot = "play";
-    }
-    // The demo's bot goes on through the end panels, so one demo shows more than one level.
-    if (!demoOptions.run.autopilot.empty() && demoOptions.run.levels == 0) {
-        demoOptions.run.levels = kDemoLevels;
-    }
-    if (!framesGiven) {
-        demoOptions.run.frames = kDemoFrames;
-    }
-    return RunHeadlessDemo(demoOptions, std::cout, std::cerr);
+    return 2;
 }
 
 } // namespace app

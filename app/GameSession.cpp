@@ -39,6 +39,15 @@ std::string ReadStoreFile(const std::string& location) {
     bytes << in.rdbuf();
     return bytes.str();
 }
+
+// A --choose list that names no power of the content would silently play the first card.
+bool KnowsItsPowers(const CardPolicy& policy, engine::World& world, std::ostream& err) {
+    const std::string unknown = policy.UnknownPower(world);
+    if (!unknown.empty()) {
+        err << "slingdash: --choose: " << unknown << "\n";
+    }
+    return unknown.empty();
+}
 } // namespace
 
 std::unique_ptr<GameSession> GameSession::Load(const SimulationOptions& options, std::ostream& err) {
@@ -130,8 +139,8 @@ bool GameSession::StartAutoPilot(const SimulationOptions& options, std::ostream&
     std::string error;
     std::optional<CardPolicy> policy =
         options.choose.empty() ? CardPolicy::Bot() : CardPolicy::Parse(options.choose, options.seed, error);
-    if (!policy) {
-        err << "slingdash: " << error << "\n";
+    if (!policy || !KnowsItsPowers(*policy, *_world, err)) {
+        err << (policy ? "" : "slingdash: " + error + "\n");
         return false;
     }
     // The seed that shapes the game also shapes the bot's slips, so each seed is a run of its own.
@@ -152,8 +161,8 @@ bool GameSession::StartChoosing(const SimulationOptions& options, std::ostream& 
     }
     std::string error;
     std::optional<CardPolicy> policy = CardPolicy::Parse(options.choose, options.seed, error);
-    if (!policy) {
-        err << "slingdash: " << error << "\n";
+    if (!policy || !KnowsItsPowers(*policy, *_world, err)) {
+        err << (policy ? "" : "slingdash: " + error + "\n");
         return false;
     }
     if (policy->kind() != CardPolicy::Kind::None) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -21,11 +23,13 @@
 #include "game/flow/EnemySpawner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelController.h"
+#include "game/levels/LevelManagerDebugger.h"
 #include "game/player/BasePickup.h"
 #include "game/player/PlayerController.h"
 
 #include "app/GameSession.h"
 #include "app/LevelSetNames.h"
+#include "app/RefusedContent.h"
 
 namespace app {
 
@@ -65,12 +69,45 @@ bool Inside(const engine::NavMeshObstacle& obstacle, const engine::Vec3& feet) {
     return true;
 }
 
+// Where objects were put by the content, before any frame ran: the first frame already moves some
+// (an agent steps off an obstacle onto the mesh), which would hide a misplaced one.
+class AuthoredPositions {
+public:
+    // Every object the world holds before its first frame, where it stands then.
+    void NoteWorld(const engine::World& world) {
+        for (const auto& object : world.Objects()) {
+            _at.emplace(object.get(), object->transform().position());
+        }
+    }
+    // A level built from `authored` in the first frame: each object of the copy stands where the
+    // template's object at the same place in the tree does (a copy keeps the children's order).
+    void NoteCopy(const engine::SceneObject& copy, const engine::SceneObject& authored) {
+        _at[&copy] = authored.transform().position();
+        const auto& copies = copy.transform().children();
+        const auto& originals = authored.transform().children();
+        for (std::size_t i = 0; i < copies.size() && i < originals.size(); ++i) {
+            if (copies[i]->gameObject().name() == originals[i]->gameObject().name()) {
+                NoteCopy(copies[i]->gameObject(), originals[i]->gameObject());
+            }
+        }
+    }
+    bool Knows(const engine::SceneObject& object) const { return _at.count(&object) > 0; }
+    engine::Vec3 Of(const engine::SceneObject& object) const {
+        const auto found = _at.find(&object);
+        return found != _at.end() ? found->second : object.transform().position();
+    }
+
+private:
+    std::unordered_map<const engine::SceneObject*, engine::Vec3> _at;
+};
+
 // What a level must hold for its checks: where the player starts and what stands in it.
 struct LevelContents {
     const game::LevelController* controller = nullptr;
     std::optional<engine::Vec3> playerStart;
     std::vector<engine::SceneObject*> placed; // spawners, enemies, pickups
     std::vector<const engine::NavMeshObstacle*> obstacles;
+    const AuthoredPositions* authored = nullptr;
 };
 
 bool IsUnder(const engine::SceneObject& object, const engine::SceneObject& root) {
@@ -82,12 +119,14 @@ bool IsUnder(const engine::SceneObject& object, const engine::SceneObject& root)
     return false;
 }
 
-LevelContents Gather(engine::World& world, const game::LevelController& controller) {
+LevelContents Gather(engine::World& world, const game::LevelController& controller,
+                     const AuthoredPositions& authored) {
     LevelContents level;
     level.controller = &controller;
+    level.authored = &authored;
     const engine::SceneObject& root = controller.gameObject();
     if (const game::PlayerController* player = controller.playerController.get()) {
-        level.playerStart = player->transform().position();
+        level.playerStart = authored.Of(player->gameObject());
     }
     const auto add = [&](engine::SceneObject& object) {
         if (IsUnder(object, root) &&
@@ -116,6 +155,15 @@ LevelContents Gather(engine::World& world, const game::LevelController& controll
     return level;
 }
 
+// The template the level set builds level `index` from.
+const engine::SceneObject* LevelTemplate(const engine::World& world, std::size_t index) {
+    const game::LevelManagerDebugger* debugger = world.FindObjectOfType<game::LevelManagerDebugger>(true);
+    if (debugger == nullptr || !debugger->levelSet || index >= debugger->levelSet->Count()) {
+        return nullptr;
+    }
+    return debugger->levelSet->Get(index).get();
+}
+
 void CheckReferences(const LevelContents& level, const std::string& name,
                      std::vector<LevelProblem>& problems) {
     const engine::SceneObject& root = level.controller->gameObject();
@@ -141,7 +189,7 @@ void CheckPlacement(const LevelContents& level, const std::string& name,
         return;
     }
     for (const engine::SceneObject* object : level.placed) {
-        const engine::Vec3 at = object->transform().position();
+        const engine::Vec3 at = level.authored->Of(*object);
         const std::string path = PathOf(*object);
         for (const engine::NavMeshObstacle* obstacle : level.obstacles) {
             if (&obstacle->gameObject() != object && Inside(*obstacle, at)) {
@@ -269,8 +317,22 @@ std::string BotOutcome(const CheckOptions& options, std::uint64_t seed, int leve
 
 } // namespace
 
-std::vector<LevelProblem> CheckLevels(const CheckOptions& options) {
+std::vector<LevelProblem> CheckLevels(const CheckOptions& asked) {
     std::vector<LevelProblem> problems;
+    // A refused file is reported by level and object, and the levels without a fault are checked
+    // on a copy that leaves the faulty values out.
+    RefusedContent refused(asked.content, asked.overrides);
+    for (const RefusedContent::Fault& fault : refused.faults()) {
+        problems.push_back({fault.level, fault.object, "refused: " + fault.reason});
+    }
+    CheckOptions options = asked;
+    if (refused.refused()) {
+        const std::optional<std::filesystem::path> mended = refused.Mended();
+        if (!mended) {
+            return problems;
+        }
+        options.content = mended->string();
+    }
     std::unique_ptr<GameSession> first =
         Load(options, "", options.seeds.empty() ? 1 : options.seeds[0], &problems);
     if (!first) {
@@ -285,17 +347,26 @@ std::vector<LevelProblem> CheckLevels(const CheckOptions& options) {
         problems.push_back({"content", options.content, "no level: nothing holds a LevelController"});
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
+        if (refused.levels().count(names[i]) > 0) {
+            continue; // its faults are reported; what was left of it proves nothing
+        }
         const int level = set ? static_cast<int>(i) : -1;
         std::unique_ptr<GameSession> session = Load(options, "", 1, nullptr, level);
         if (!session) {
             problems.push_back({names[i], "", "the level does not start"});
             continue;
         }
+        AuthoredPositions authored;
+        authored.NoteWorld(session->world());
         session->Step(1.0f / 60.0f); // first frame: the level built and started
         for (const game::LevelController* controller :
              session->world().FindObjectsOfType<game::LevelController>()) {
             const std::string name = set ? names[i] : controller->gameObject().name();
-            const LevelContents contents = Gather(session->world(), *controller);
+            if (const engine::SceneObject* level = set ? LevelTemplate(session->world(), i) : nullptr;
+                level != nullptr && !authored.Knows(controller->gameObject())) {
+                authored.NoteCopy(controller->gameObject(), *level);
+            }
+            const LevelContents contents = Gather(session->world(), *controller, authored);
             CheckReferences(contents, name, problems);
             CheckPlacement(contents, name, problems);
         }

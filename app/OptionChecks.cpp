@@ -14,12 +14,6 @@ std::string Quoted(const std::string& value) {
     return "\"" + value + "\"";
 }
 
-std::string Decimal(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
 // Parses all of `text` as a signed whole number; false for anything else, or beyond 64 bits.
 bool ParseSigned(const std::string& text, std::int64_t& value) {
     const char* end = text.data() + text.size();
@@ -47,6 +41,12 @@ bool LooksWhole(const std::string& text) {
 
 } // namespace
 
+std::string DecimalText(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 CLI::Validator WholeNumberIn(std::int64_t min, std::uint64_t max) {
     const std::string limits = std::to_string(min) + " to " + std::to_string(max);
     return CLI::Validator(
@@ -73,7 +73,7 @@ CLI::Validator WholeNumberIn(std::int64_t min, std::uint64_t max) {
 }
 
 CLI::Validator DecimalIn(double min, double max) {
-    const std::string limits = Decimal(min) + " to " + Decimal(max);
+    const std::string limits = DecimalText(min) + " to " + DecimalText(max);
     return CLI::Validator(
         [min, max, limits](std::string& text) -> std::string {
             if (!IsNumber(text)) {

@@ -169,7 +169,7 @@ void PlayWindow::SaveReplay(std::ostream& err) {
     if (recorder == nullptr || recorder->replay().frameTimes.empty()) {
         return;
     }
-    recorder->SetTrace(std::move(_traceLines));
+    recorder->Finish(std::move(_traceLines), _session->world());
     _traceLines.clear();
     std::string error;
     const std::filesystem::path saved =

@@ -25,6 +25,7 @@ namespace app {
 //     "cards": [{"frame": 92, "card": 0}],               power cards chosen, on their frame
 //     "input": {"events": [...]},                        touch timeline format, on frames
 //     "trace": ["{\"frame\":1,...}", ...]                the run's event lines
+//     "end": {"frames": 2401, "digest": "fnv1a64:...", "levels": 0, "player": "bot"}
 //   }
 
 namespace {
@@ -199,6 +200,31 @@ struct Reader {
         return true;
     }
 
+    bool End(Replay::Ending& out) {
+        const nlohmann::json* end = Field(root, "end", "");
+        if (end == nullptr || !end->is_object()) {
+            return end == nullptr ? false : Fail("/end", "expected an object");
+        }
+        const std::optional<std::int64_t> frames =
+            end->contains("frames") ? WholeNumber((*end)["frames"]) : std::nullopt;
+        const std::optional<std::int64_t> levels =
+            end->contains("levels") ? WholeNumber((*end)["levels"]) : std::nullopt;
+        if (!frames || *frames < 0 || *frames > static_cast<std::int64_t>(kMaxFrames)) {
+            return Fail("/end/frames", "expected a frame count from 0 to " + std::to_string(kMaxFrames));
+        }
+        if (!levels || *levels < 0 || *levels > 1000000) {
+            return Fail("/end/levels", "expected a whole number from 0 to 1000000");
+        }
+        for (const char* key : {"digest", "player"}) {
+            if (!end->contains(key) || !(*end)[key].is_string()) {
+                return Fail(std::string("/end/") + key, "expected a string");
+            }
+        }
+        out = {*frames, (*end)["digest"].get<std::string>(), static_cast<int>(*levels),
+               (*end)["player"].get<std::string>()};
+        return true;
+    }
+
     bool Input(const std::string& file, engine::TouchTimeline& out) {
         const nlohmann::json* input = Field(root, "input", "");
         if (input == nullptr) {
@@ -218,7 +244,22 @@ struct Reader {
 
 } // namespace
 
+bool Replay::CanSaveTo(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found ||
+        status.type() == std::filesystem::file_type::regular) {
+        return true;
+    }
+    error = "cannot write " + file.string() + ": " +
+            (ec ? ec.message() : std::string("it is not a regular file, and is left as it is"));
+    return false;
+}
+
 bool Replay::Save(const std::filesystem::path& file, std::string& error) const {
+    if (!CanSaveTo(file, error)) {
+        return false;
+    }
     Json root;
     root["slingdashReplay"] = kFormatVersion;
     root["build"] = build;
@@ -241,6 +282,10 @@ bool Replay::Save(const std::filesystem::path& file, std::string& error) const {
     }
     root["input"] = Json::parse(touches.ToJson());
     root["trace"] = trace;
+    root["end"] = {{"frames", ending.frames},
+                   {"digest", ending.digest},
+                   {"levels", ending.levels},
+                   {"player", ending.player}};
 
     // Written beside the target and moved over it, so that a failed write leaves no half file.
     std::filesystem::path partial = file;
@@ -288,15 +333,16 @@ std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::strin
     std::string reason;
     Reader read{root, reason};
     const nlohmann::json* seed = read.Field(root, "seed", "");
-    const bool ok =
-        read.String("build", replay.build) && read.String("content", replay.content) &&
-        read.String("contentDigest", replay.contentDigest) && read.String("player", replay.player) &&
-        seed != nullptr &&
-        (seed->is_number_unsigned() || read.Fail("/seed", "expected a whole number from 0")) &&
-        read.Strings("overrides", replay.overrides) && read.Integer("level", -1, 1000, replay.level) &&
-        read.Integer("levels", 0, 1000000, replay.levels) && read.String("store", replay.store) &&
-        read.FrameTimes(replay.frameTimes) && read.Screens(replay.screens) && read.Cards(replay.cards) &&
-        read.Input(file.string(), replay.touches) && read.Strings("trace", replay.trace);
+    const bool ok = read.String("build", replay.build) && read.String("content", replay.content) &&
+                    read.String("contentDigest", replay.contentDigest) &&
+                    read.String("player", replay.player) && seed != nullptr &&
+                    (seed->is_number_unsigned() || read.Fail("/seed", "expected a whole number from 0")) &&
+                    read.Strings("overrides", replay.overrides) &&
+                    read.Integer("level", -1, 1000, replay.level) &&
+                    read.Integer("levels", 0, 1000000, replay.levels) && read.String("store", replay.store) &&
+                    read.FrameTimes(replay.frameTimes) && read.Screens(replay.screens) &&
+                    read.Cards(replay.cards) && read.Input(file.string(), replay.touches) &&
+                    read.Strings("trace", replay.trace) && read.End(replay.ending);
     if (!ok) {
         error = file.string() + ": " + reason;
         return std::nullopt;

@@ -26,6 +26,14 @@ struct Replay {
         std::int64_t frame = 1;
         int card = 0;
     };
+    // How the run ended: the frames it played, a digest of the world and its clock after the last
+    // one, and the player and level count it was played with. A replay must end the same way.
+    struct Ending {
+        std::int64_t frames = 0;
+        std::string digest;
+        int levels = 0;
+        std::string player;
+    };
 
     std::string build;
     // The content folder as the run named it, and the digest of what it held.
@@ -49,8 +57,13 @@ struct Replay {
     std::vector<CardChoice> cards;
     // The run's trace, one JSON line per event.
     std::vector<std::string> trace;
+    Ending ending;
 
+    // Writes the file whole or not at all. A path that holds anything but a regular file (a device,
+    // a pipe, a link, a folder) is refused and left as it is.
     bool Save(const std::filesystem::path& file, std::string& error) const;
+    // Whether Save may write `file`: absent or a regular file; else false with the reason.
+    static bool CanSaveTo(const std::filesystem::path& file, std::string& error);
     // Nothing, with the reason in `error`, when the file is missing, malformed or of another format.
     static std::optional<Replay> Load(const std::filesystem::path& file, std::string& error);
 };

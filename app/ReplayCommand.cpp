@@ -18,7 +18,7 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
         trace.open(options.trace, std::ios::binary | std::ios::trunc);
         if (!trace) {
             err << "slingdash: cannot write the trace to " << options.trace << "\n";
-            return 2;
+            return 1; // a failed write, as everywhere
         }
     }
     if (!player->Start(options.trace.empty() ? nullptr : &trace, err)) {
@@ -31,7 +31,10 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
     trace.flush();
     if (trace.is_open() && !trace) {
         err << "slingdash: cannot write the trace to " << options.trace << "\n";
-        return 2;
+        return 1;
+    }
+    if (!player->refusal().empty()) {
+        return 2; // an answer no run could have given: not a replay of this game
     }
     return same ? 0 : 1;
 }

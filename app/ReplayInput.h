@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/input/ScriptedInput.h"
@@ -13,7 +15,9 @@ namespace app {
 // power cards chosen and the fingers' events, in the order the recording saw them.
 class ReplayInput : public engine::InputBackend {
 public:
-    explicit ReplayInput(const Replay& replay);
+    // `refuse` hears of a recorded answer that the run cannot have given (a card not on offer);
+    // the answer is not played.
+    ReplayInput(const Replay& replay, std::function<void(const std::string&)> refuse);
 
     void Poll(std::vector<engine::TouchEvent>& events) override;
 
@@ -23,6 +27,7 @@ private:
     std::vector<Replay::CardChoice> _cards;
     std::size_t _nextScreen = 0;
     std::size_t _nextCard = 0;
+    std::function<void(const std::string&)> _refuse;
 };
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <nlohmann/json.hpp>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "engine/core/Screen.h"
@@ -17,6 +18,7 @@
 #include "app/GameSession.h"
 #include "app/ReplayInput.h"
 #include "app/TraceWriter.h"
+#include "app/WorldDigest.h"
 
 namespace app {
 
@@ -27,7 +29,10 @@ std::string Describe(const std::string& line) {
     if (!parsed.is_object() || !parsed.contains("frame") || !parsed.contains("event")) {
         return "an unreadable line";
     }
-    return "frame " + parsed["frame"].dump() + ", event " + parsed["event"].get<std::string>();
+    // A recording's lines are not to be trusted: any event that is not text is shown as it stands.
+    const nlohmann::json& event = parsed["event"];
+    return "frame " + parsed["frame"].dump() + ", event " +
+           (event.is_string() ? event.get<std::string>() : event.dump());
 }
 
 std::size_t CountLevelEnds(const std::vector<std::string>& lines) {
@@ -62,6 +67,7 @@ std::unique_ptr<ReplayPlayer> ReplayPlayer::Open(const std::string& file, const 
         return nullptr;
     }
     player->_replay = std::move(*replay);
+    player->_file = file;
     return player;
 }
 
@@ -73,6 +79,8 @@ bool ReplayPlayer::Start(std::ostream* traceOut, std::ostream& err) {
     Stop();
     _lines.clear();
     _played = 0;
+    _refusal.clear();
+    _finalDigest.clear();
     if (traceOut == nullptr) {
         _nullOut = std::make_unique<std::ostream>(nullptr);
     }
@@ -97,7 +105,8 @@ bool ReplayPlayer::Start(std::ostream* traceOut, std::ostream& err) {
         Stop();
         return false;
     }
-    _session->world().GetService<engine::InputSystem>().SetBackend(std::make_unique<ReplayInput>(_replay));
+    _session->world().GetService<engine::InputSystem>().SetBackend(
+        std::make_unique<ReplayInput>(_replay, [this](const std::string& reason) { _refusal = reason; }));
     if (_replay.player != "none") {
         _session->TraceTouches(); // as the run that had fingers did
     }
@@ -114,10 +123,15 @@ void ReplayPlayer::StepFrame() {
 
 void ReplayPlayer::Stop() {
     _trace.reset(); // writes the last lines while the world is still there
+    if (_session) {
+        _finalDigest = FinalDigest(_session->world());
+    }
     _session.reset();
     if (!_storeCopy.empty()) {
+        // The store may have set files beside it (a damaged copy moved aside, a journal): the
+        // whole folder goes.
         std::error_code ignored;
-        std::filesystem::remove(_storeCopy, ignored);
+        std::filesystem::remove_all(_storeCopy.parent_path(), ignored);
         _storeCopy.clear();
     }
 }
@@ -132,29 +146,61 @@ bool ReplayPlayer::CopyStore(std::ostream& err) {
         err << "slingdash: replay refused: its store is not base64\n";
         return false;
     }
-    static int copies = 0;
-    _storeCopy =
-        std::filesystem::temp_directory_path() / ("slingdash-replay-store-" + std::to_string(::getpid()) +
-                                                  "-" + std::to_string(++copies) + ".sqlite3");
+    std::error_code ec;
+    std::string folder = (std::filesystem::temp_directory_path(ec) / "slingdash-replay-XXXXXX").string();
+    if (ec || ::mkdtemp(folder.data()) == nullptr) {
+        err << "slingdash: cannot make a folder for the replay's store in " << folder << "\n";
+        return false;
+    }
+    _storeCopy = std::filesystem::path(folder) / "store.sqlite3";
     std::ofstream out(_storeCopy, std::ios::binary | std::ios::trunc);
     out << *bytes;
     out.flush();
     if (!out) {
         err << "slingdash: cannot copy the replay's store to " << _storeCopy.string() << "\n";
-        _storeCopy.clear();
+        Stop();
         return false;
     }
     return true;
 }
 
+// The same events can end in another state: a frame more or less, another time for the last
+// frame, or settings changed that no event shows. Empty when the end is the recorded one.
+std::string ReplayPlayer::EndDifference() const {
+    const Replay::Ending& recorded = _replay.ending;
+    if (static_cast<std::int64_t>(_played) != recorded.frames) {
+        return "it played " + std::to_string(_played) + " frames, the run it records " +
+               std::to_string(recorded.frames);
+    }
+    if (_replay.levels != recorded.levels || _replay.player != recorded.player) {
+        return "it plays levels " + std::to_string(_replay.levels) + " with player \"" + _replay.player +
+               "\", the run it records was levels " + std::to_string(recorded.levels) + " with player \"" +
+               recorded.player + "\"";
+    }
+    if (_finalDigest != recorded.digest) {
+        return "the world ended otherwise after the last frame (digest " + _finalDigest + ", recorded " +
+               recorded.digest + ")";
+    }
+    return {};
+}
+
 bool ReplayPlayer::Finish(std::ostream& report) {
     Stop();
+    if (!_refusal.empty()) {
+        report << "slingdash: replay refused: " << _file << ": " << _refusal << "\n";
+        return false;
+    }
     const std::vector<std::string>& recorded = _replay.trace;
     std::size_t i = 0;
     while (i < recorded.size() && i < _lines.size() && recorded[i] == _lines[i]) {
         ++i;
     }
     if (i == recorded.size() && i == _lines.size()) {
+        const std::string end = EndDifference();
+        if (!end.empty()) {
+            report << "slingdash: replay differs at its end: " << end << "\n";
+            return false;
+        }
         const std::size_t ends = CountLevelEnds(_lines);
         report << "slingdash: replay matches: " << _played << " frames, " << _lines.size() << " events, "
                << (ends == 0 ? std::string("no level ended")

@@ -30,7 +30,11 @@ public:
     // Loads the run. The trace also goes to `traceOut` when given. False when the content is
     // refused (reasons in `err`).
     bool Start(std::ostream* traceOut, std::ostream& err);
-    bool Done() const { return _played >= _replay.frameTimes.size(); }
+    // Played to the end, or stopped by a recorded answer it refused.
+    bool Done() const { return _played >= _replay.frameTimes.size() || !_refusal.empty(); }
+    // Why the replay was refused while it played (a card index no run could have chosen); empty
+    // when it was not.
+    const std::string& refusal() const { return _refusal; }
     // Plays the next recorded frame; the world steps on its recorded time.
     void StepFrame();
     float NextFrameTime() const { return Done() ? 0.0f : _replay.frameTimes[_played]; }
@@ -39,13 +43,15 @@ public:
     GameSession& session() { return *_session; }
 
     // Ends the run (the frames not played yet count as not played) and writes the verdict to
-    // `report`: whether the trace came out the same, or the first frame and event that differ.
+    // `report`: whether the trace and the run's end came out the same, or the first frame and
+    // event that differ, or how the end differs, or why the replay was refused as it played.
     bool Finish(std::ostream& report);
 
 private:
     ReplayPlayer() = default;
     void Stop();
     bool CopyStore(std::ostream& err);
+    std::string EndDifference() const;
 
     Replay _replay;
     std::string _content;
@@ -54,6 +60,10 @@ private:
     std::unique_ptr<TraceWriter> _trace;
     std::unique_ptr<GameSession> _session;
     std::size_t _played = 0;
+    std::string _file;
+    std::string _refusal;
+    // The digest of the world after the last frame played, taken before the world goes.
+    std::string _finalDigest;
     // The recorded store, copied to a file of its own for the run.
     std::filesystem::path _storeCopy;
 };

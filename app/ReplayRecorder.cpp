@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 
 #include "app/PowerChoiceAnswer.h"
+#include "app/WorldDigest.h"
 
 namespace app {
 
@@ -52,6 +53,12 @@ void ReplayRecorder::Attach(engine::InputSystem& input) {
 
 engine::InputBackend* ReplayRecorder::inner() const {
     return _tap != nullptr ? _tap->inner() : nullptr;
+}
+
+void ReplayRecorder::Finish(std::vector<std::string> lines, const engine::World& world) {
+    _replay.trace = std::move(lines);
+    _replay.ending = {static_cast<std::int64_t>(_replay.frameTimes.size()), FinalDigest(world),
+                      _replay.levels, _replay.player};
 }
 
 void ReplayRecorder::NoteScreen(std::int64_t frame) {

@@ -11,7 +11,8 @@
 
 namespace engine {
 class InputSystem;
-}
+class World;
+} // namespace engine
 
 namespace app {
 
@@ -33,8 +34,9 @@ public:
     engine::InputBackend* inner() const;
 
     void AddFrame(float unscaledSeconds) { _replay.frameTimes.push_back(unscaledSeconds); }
-    // The run's trace lines, from before the content loaded to the end.
-    void SetTrace(std::vector<std::string> lines) { _replay.trace = std::move(lines); }
+    // The run is over: its trace lines, from before the content loaded to the end, and how it ended
+    // in `world`.
+    void Finish(std::vector<std::string> lines, const engine::World& world);
 
     const Replay& replay() const { return _replay; }
 

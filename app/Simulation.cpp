@@ -11,6 +11,7 @@
 #include "game/flow/LevelController.h"
 
 #include "app/GameSession.h"
+#include "app/Replay.h"
 #include "app/TraceWriter.h"
 
 namespace app {
@@ -61,6 +62,11 @@ SimulationOptions WithDefaultChoice(SimulationOptions options) {
 
 int RunSimulation(const SimulationOptions& asked, std::ostream& out, std::ostream& err) {
     const SimulationOptions options = WithDefaultChoice(asked);
+    std::string refusal;
+    if (!options.record.empty() && !Replay::CanSaveTo(options.record, refusal)) {
+        err << "slingdash: replay not saved: " << refusal << "\n";
+        return 1; // before the run, which would only be lost
+    }
     std::unique_ptr<GameSession> session;
     std::vector<std::string> lines;
     {
@@ -100,7 +106,7 @@ int RunSimulation(const SimulationOptions& asked, std::ostream& out, std::ostrea
     }
     std::string error;
     if (session->recorder() != nullptr) {
-        session->recorder()->SetTrace(std::move(lines));
+        session->recorder()->Finish(std::move(lines), session->world());
     }
     if (session->recorder() != nullptr && !session->recorder()->replay().Save(options.record, error)) {
         err << "slingdash: replay not saved: " << error << "\n";

@@ -49,4 +49,13 @@ nlohmann::json WorldDigest(const engine::World& world) {
     return {{"digest", hash.Hex()}, {"objects", objects}, {"xp", xp}, {"level", level}, {"powers", powers}};
 }
 
+std::string FinalDigest(const engine::World& world) {
+    Fnv1a hash;
+    hash.Add(WorldDigest(world)["digest"].get<std::string>());
+    hash.AddValue(world.clock().frameCount());
+    hash.AddValue(world.clock().time());
+    hash.AddValue(world.clock().unscaledTime());
+    return hash.Hex();
+}
+
 } // namespace app

@@ -3,7 +3,8 @@
 // The crowded fight of the stress benchmarks: the shipped enemy, pickup and bullet templates and
 // the shipped layer matrix in a 60 x 60 arena, with N melee enemies chasing the player on the
 // navigation mesh (the player circles the middle, so every enemy keeps re-aiming), 500 XP pickups
-// lying out of the player's reach and 50 enemy bullets in flight, topped up between frames.
+// lying out of the player's reach and 50 enemy bullets in flight, topped up between frames (the
+// pickups and bullets can be counted otherwise).
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -41,7 +42,7 @@ constexpr int kWarmUpFrames = 120;
 // The player's round: enemies chase a target that never stands still.
 constexpr float kRoundRadius = 10.0f; // [Units: wu]
 constexpr float kRoundSpeed = 0.4f;   // [Units: rad/s]
-constexpr int kCrowdCapacity = 1200;  // room for the largest case
+constexpr int kCrowdCapacity = 3200;  // room for the largest case
 constexpr int kLevelIndex = 1;        // "Level 1" in the shipped level set
 inline nlohmann::json Block(const std::string& name, const Vec3& at, const Vec3& scale) {
     return {{"name", name},
@@ -95,9 +96,12 @@ struct StressArena {
     std::vector<engine::Ref<game::Projectile>> bullets;
     std::mt19937 random{11};
     float roundAngle = 0.0f;
+    int bulletCount = kBullets;
     bool ok = false;
 
-    StressArena(int enemies, AvoidanceQuality quality, bool pickupsMeetOnlyThePlayer) {
+    StressArena(int enemies, AvoidanceQuality quality, bool pickupsMeetOnlyThePlayer, int pickups = kPickups,
+                int bulletsInFlight = kBullets)
+        : bulletCount(bulletsInFlight) {
         game::RegisterGameTypes();
         engine::Log::SetEcho(false); // the player logs where it looks, frame after frame
         engine::ContentLoader loader(world);
@@ -118,7 +122,7 @@ struct StressArena {
                 world.GetService<engine::PhysicsWorld>().IgnoreLayerCollision(kPickupLayer, layer, false);
             }
         }
-        ok = AddEnemies(enemies, quality) && AddPickups();
+        ok = AddEnemies(enemies, quality) && AddPickups(pickups);
         for (int frame = 0; ok && frame < kWarmUpFrames; ++frame) {
             Frame();
             BetweenFrames();
@@ -156,12 +160,12 @@ struct StressArena {
     }
 
     // Beyond the player's pickup sphere all the way round, where the crowd walks.
-    bool AddPickups() {
+    bool AddPickups(int count) {
         const engine::SceneObject* gem = world.FindTemplate("XP Pickup");
         if (gem == nullptr) {
             return false;
         }
-        for (int i = 0; i < kPickups; ++i) {
+        for (int i = 0; i < count; ++i) {
             world.Instantiate(*gem, Scatter(kRoundRadius + 4.0f, 28.0f));
         }
         return true;
@@ -171,7 +175,7 @@ struct StressArena {
         std::erase_if(bullets, [](const engine::Ref<game::Projectile>& b) { return !b; });
         const engine::SceneObject* bullet = world.FindTemplate("Enemy Bullet");
         std::uniform_real_distribution<float> turn(0.0f, 360.0f);
-        while (bullet != nullptr && static_cast<int>(bullets.size()) < kBullets) {
+        while (bullet != nullptr && static_cast<int>(bullets.size()) < bulletCount) {
             const Vec3 at = Scatter(4.0f, 26.0f) + Vec3(0, 1.1f, 0);
             const engine::Quat heading = engine::math::FromEulerDegrees(Vec3(0.0f, turn(random), 0.0f));
             auto* projectile = world.Instantiate(*bullet, at, heading)->GetComponent<game::Projectile>();

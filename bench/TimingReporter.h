@@ -18,7 +18,10 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
+            // A benchmark with arguments is known by them too: "Horde/enemies:300/pickups:500/bullets:50".
+            const std::string name = run.run_name.args.empty()
+                                         ? run.run_name.function_name
+                                         : run.run_name.function_name + "/" + run.run_name.args;
             if (run.run_type == Run::RT_Iteration && !_median.contains(name)) {
                 _times[name] = run.GetAdjustedRealTime();
             } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {

@@ -142,7 +142,7 @@ BENCHMARK(BM_ParticleFrame200)->Unit(benchmark::kMicrosecond);
 class RatioReporter : public bench::TimingReporter {
     void Summarize() override {
         // Times are in microseconds, the unit every benchmark here reports in.
-        const auto plain = Time("BM_Baseline_PlainParticles");
+        const auto plain = Time("BM_Baseline_PlainParticles/effects:50");
         for (const char* name : {"BM_ParticleFrame50", "BM_ParticleFrame50Gradient"}) {
             const auto frame = Time(name);
             if (frame && plain && *plain > 0.0) {

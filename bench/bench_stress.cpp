@@ -6,12 +6,15 @@
 //   - 50 enemy bullets in flight, topped up between frames.
 // The figures: one frame with 300 enemies at each avoidance quality, the growth from 100 to 300 to
 // 1,000 enemies, the same scene with pickups meeting every layer, and a baseline frame without
-// enemies measured in the same run.
+// enemies measured in the same run. The family `Horde` (enemies, pickups, bullets) carries the crowd
+// up to 3,000 enemies, with the cost of each enemy above the empty frame, so growth shows.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -42,8 +45,9 @@ namespace {
 
 using engine::AvoidanceQuality;
 
-void Run(benchmark::State& state, int enemies, AvoidanceQuality quality, bool pickupsMeetOnlyThePlayer) {
-    bench::StressArena scene(enemies, quality, pickupsMeetOnlyThePlayer);
+void Run(benchmark::State& state, int enemies, AvoidanceQuality quality, bool pickupsMeetOnlyThePlayer,
+         int pickups = bench::kPickups, int bullets = bench::kBullets) {
+    bench::StressArena scene(enemies, quality, pickupsMeetOnlyThePlayer, pickups, bullets);
     const game::GameManager* manager = game::GameManager::Instance();
     if (!scene.ok || scene.Chasing() != enemies || manager == nullptr ||
         manager->CurrentState() != game::GameState::Playing) {
@@ -85,17 +89,81 @@ constexpr Case kCases[] = {
     {"Enemies300_AvoidanceLow_PickupsMeetEveryLayer", 300, AvoidanceQuality::Low, false},
 };
 
+// The horde: (enemies, pickups, bullets).
+constexpr std::array<std::array<int, 3>, 5> kHorde = {
+    {{0, 0, 0}, {300, 500, 50}, {1000, 1000, 200}, {2000, 1000, 200}, {3000, 1000, 200}}};
+
+std::string HordeName(const std::array<int, 3>& c) {
+    return "Horde/" + std::to_string(c[0]) + "/" + std::to_string(c[1]) + "/" + std::to_string(c[2]);
+}
+
 void RegisterCases() {
     for (const Case& c : kCases) {
         benchmark::RegisterBenchmark(c.name, [c](benchmark::State& state) {
             Run(state, c.enemies, c.quality, c.pickupsMeetOnlyThePlayer);
         })->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("Horde",
+                                 [](benchmark::State& state) {
+                                     Run(state, static_cast<int>(state.range(0)), AvoidanceQuality::Low, true,
+                                         static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+                                 })
+        ->ArgNames({"enemies", "pickups", "bullets"})
+        ->Unit(benchmark::kMicrosecond)
+        ->Apply([](benchmark::internal::Benchmark* b) {
+            for (const auto& c : kHorde) {
+                b->Args({c[0], c[1], c[2]});
+            }
+        });
 }
 
 class StressReporter : public bench::TimingReporter {
 protected:
     void Summarize() override {
+        SummarizeAvoidance();
+        SummarizeHorde();
+    }
+
+    // Benchmark names carry the argument names: "Horde/enemies:300/pickups:500/bullets:50".
+    std::optional<double> HordeTime(const std::array<int, 3>& c) const {
+        return Time("Horde/enemies:" + std::to_string(c[0]) + "/pickups:" + std::to_string(c[1]) +
+                    "/bullets:" + std::to_string(c[2]));
+    }
+
+    void SummarizeHorde() {
+        const auto empty = HordeTime(kHorde[0]);
+        if (!empty) {
+            return;
+        }
+        std::printf("\nHorde (enemies, pickups, bullets): ms a frame, us per enemy above the empty frame\n");
+        std::optional<double> perEnemyAt300;
+        for (const auto& c : kHorde) {
+            const auto t = HordeTime(c);
+            if (!t) {
+                continue;
+            }
+            std::printf("  %s: %.3f ms", HordeName(c).c_str(), *t / 1000.0);
+            if (c[0] > 0) {
+                const double perEnemy = (*t - *empty) / c[0];
+                std::printf(", %.2f us per enemy", perEnemy);
+                if (c[0] == 300) {
+                    perEnemyAt300 = perEnemy;
+                } else if (perEnemyAt300) {
+                    std::printf(" (%.2fx the cost at 300)", perEnemy / *perEnemyAt300);
+                }
+            }
+            std::printf("\n");
+        }
+        const auto at1000 = HordeTime(kHorde[2]);
+        const auto old1000 = Time("Enemies1000_AvoidanceLow");
+        if (at1000 && old1000) {
+            std::printf(
+                "1000/1000/200 against 1000 enemies, 500 pickups, 50 bullets: %.2fx (goal 0.50x or less)\n",
+                *at1000 / *old1000);
+        }
+    }
+
+    void SummarizeAvoidance() {
         const auto base = Time("Baseline_NoEnemies");
         const auto low = [this](int n) { return Time("Enemies" + std::to_string(n) + "_AvoidanceLow"); };
         const auto at100 = low(100);

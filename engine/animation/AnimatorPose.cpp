@@ -71,13 +71,18 @@ void AnimatorPose::CaptureRest(SceneObject& target) {
 }
 
 AnimatorPose::Parameters AnimatorPose::Read(Animator& source) {
+    static const Animator::Parameter kDie = Animator::Id("die");
+    static const Animator::Parameter kFrozen = Animator::Id("frozen");
+    static const Animator::Parameter kMove = Animator::Id("move");
+    static const Animator::Parameter kIdle = Animator::Id("idle");
+    static const Animator::Parameter kIsAttack = Animator::Id("isAttack");
     Parameters p;
-    p.die = source.ConsumeTrigger("die");
-    p.frozenTrigger = source.ConsumeTrigger("frozen");
-    p.move = source.ConsumeTrigger("move");
-    p.idle = source.ConsumeTrigger("idle");
-    p.attack = source.GetBool("isAttack");
-    p.frozenFlag = source.GetBool("frozen");
+    p.die = source.ConsumeTrigger(kDie);
+    p.frozenTrigger = source.ConsumeTrigger(kFrozen);
+    p.move = source.ConsumeTrigger(kMove);
+    p.idle = source.ConsumeTrigger(kIdle);
+    p.attack = source.GetBool(kIsAttack);
+    p.frozenFlag = source.GetBool(kFrozen);
     return p;
 }
 

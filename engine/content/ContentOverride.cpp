@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/content/ContentContext.h"
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 
@@ -46,6 +47,10 @@ std::optional<ContentOverride> ContentOverride::Parse(const std::string& text, s
     ContentOverride change{text.substr(0, colon), text.substr(colon + 1, dot - colon - 1),
                            text.substr(dot + 1, equals - dot - 1), nullptr};
     const std::string value = text.substr(equals + 1);
+    if (const std::string deep = JsonFile::TooDeep(value); !deep.empty()) {
+        error = "the value of " + text.substr(0, equals) + " is " + deep;
+        return std::nullopt;
+    }
     change.value = nlohmann::json::parse(value, nullptr, false);
     if (change.value.is_discarded()) {
         change.value = value; // a bare word stands for a string

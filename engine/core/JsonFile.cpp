@@ -148,6 +148,27 @@ std::optional<std::string> JsonFile::Read(const std::filesystem::path& path,
     return text;
 }
 
+std::string JsonFile::TooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            i += c == '\\' ? 1 : 0;
+            inString = c != '"';
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) {
+                return "nested more than " + std::to_string(kMaxDepth) + " levels deep";
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return {};
+}
+
 std::optional<nlohmann::json> JsonFile::Parse(std::string_view text, const std::string& file,
                                               std::vector<ContentError>& errors) {
     Json root = Json::parse(text, nullptr, false);

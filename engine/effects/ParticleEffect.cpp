@@ -164,6 +164,10 @@ void ParticleEffect::Emit(int count) {
 }
 
 void ParticleEffect::Update() {
+    // An idle effect (most of a crowd's sparks and frost) has nothing to move or make.
+    if (_particles.empty() && !_playing && !_burstPending) {
+        return;
+    }
     const float dt = Time::deltaTime();
     const Vec3 origin = transform().position();
     const Quat rotation = transform().rotation();
@@ -243,6 +247,11 @@ void ParticleEffect::Spawn(int count) {
     }
     const Vec3 origin = transform().position();
     const Quat rotation = transform().rotation();
+    if (_particles.empty()) {
+        // Idle until now, the emitter's last placement is old: new particles start from here.
+        _lastOrigin = origin;
+        _lastRotation = rotation;
+    }
     for (int i = 0; i < count; ++i) {
         _particles.push_back(MakeParticle(origin, rotation));
     }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -352,6 +355,79 @@ NavAgentState NavMesh::AgentState(int index) const {
         break;
     }
     return state;
+}
+
+bool NavMesh::AgentOnMesh(int index) const {
+    const dtCrowdAgent* agent = _crowd->getAgent(index);
+    return agent != nullptr && agent->active && agent->state == DT_CROWDAGENT_STATE_WALKING;
+}
+
+Vec3 NavMesh::AgentVelocity(int index) const {
+    const dtCrowdAgent* agent = _crowd->getAgent(index);
+    return agent != nullptr && agent->active ? ToVec3(agent->vel) : Vec3(0.0f);
+}
+
+void NavMesh::SetAgentVelocity(int index, const Vec3& velocity) {
+    if (dtCrowdAgent* agent = _crowd->getEditableAgent(index)) {
+        for (float* v : {agent->vel, agent->nvel, agent->dvel}) {
+            v[0] = velocity.x;
+            v[1] = velocity.y;
+            v[2] = velocity.z;
+        }
+    }
+}
+
+NavSurfaceSamples NavMesh::SampleSurface(float step) const {
+    NavSurfaceSamples samples;
+    const dtMeshTile* tile = static_cast<const dtNavMesh&>(*_mesh).getTile(0);
+    if (tile == nullptr || tile->header == nullptr || !(step > 0.0f)) {
+        return samples;
+    }
+    const dtMeshHeader& header = *tile->header;
+    samples.step = step;
+    samples.minX = header.bmin[0];
+    samples.minZ = header.bmin[2];
+    samples.columns = static_cast<int>((header.bmax[0] - header.bmin[0]) / step) + 1;
+    samples.rows = static_cast<int>((header.bmax[2] - header.bmin[2]) / step) + 1;
+    samples.heights.assign(static_cast<std::size_t>(samples.columns) * static_cast<std::size_t>(samples.rows),
+                           std::numeric_limits<float>::quiet_NaN());
+    const dtPolyRef base = _mesh->getPolyRefBase(tile);
+    std::array<float, 3 * DT_VERTS_PER_POLYGON> corners{};
+    for (int p = 0; p < header.polyCount; ++p) {
+        const dtPoly& poly = tile->polys[p];
+        if (poly.getType() != DT_POLYTYPE_GROUND) {
+            continue;
+        }
+        float lowX = header.bmax[0], highX = header.bmin[0], lowZ = header.bmax[2], highZ = header.bmin[2];
+        for (int v = 0; v < poly.vertCount; ++v) {
+            const float* at = &tile->verts[poly.verts[v] * 3];
+            std::copy(at, at + 3, &corners[static_cast<std::size_t>(v) * 3]);
+            lowX = std::min(lowX, at[0]);
+            highX = std::max(highX, at[0]);
+            lowZ = std::min(lowZ, at[2]);
+            highZ = std::max(highZ, at[2]);
+        }
+        const int c0 = std::max(0, static_cast<int>(std::ceil((lowX - samples.minX) / step)));
+        const int c1 = std::min(samples.columns - 1, static_cast<int>((highX - samples.minX) / step));
+        const int r0 = std::max(0, static_cast<int>(std::ceil((lowZ - samples.minZ) / step)));
+        const int r1 = std::min(samples.rows - 1, static_cast<int>((highZ - samples.minZ) / step));
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                float point[3] = {samples.minX + static_cast<float>(c) * step, header.bmin[1],
+                                  samples.minZ + static_cast<float>(r) * step};
+                if (!dtPointInPolygon(point, corners.data(), poly.vertCount)) {
+                    continue;
+                }
+                float height = point[1];
+                if (dtStatusFailed(_query->getPolyHeight(base | static_cast<dtPolyRef>(p), point, &height))) {
+                    height = corners[1];
+                }
+                samples.heights[static_cast<std::size_t>(r) * static_cast<std::size_t>(samples.columns) +
+                                static_cast<std::size_t>(c)] = height;
+            }
+        }
+    }
+    return samples;
 }
 
 int NavMesh::agentCount() const {

@@ -58,6 +58,17 @@ struct NavAgentState {
     float remainingDistance = 0.0f;
 };
 
+// The walkable surface sampled on a square lattice over the mesh's bounds: the height at each walkable
+// sample point, NaN where there is no mesh. Row-major, rows along z.
+struct NavSurfaceSamples {
+    float minX = 0.0f;
+    float minZ = 0.0f;
+    float step = 1.0f;
+    int columns = 0;
+    int rows = 0;
+    std::vector<float> heights;
+};
+
 // A built navigation mesh with its query object, its all-areas filter and the crowd of agents on it.
 class NavMesh {
 public:
@@ -100,6 +111,13 @@ public:
     // crowd's separation and collision handling.
     void HoldAgent(int index, const Vec3& position);
     NavAgentState AgentState(int index) const;
+    // The parts of AgentState that cost no path walk.
+    bool AgentOnMesh(int index) const;
+    Vec3 AgentVelocity(int index) const;
+    // Sets the agent moving at `velocity` at once (an agent handed over from elsewhere keeps its pace).
+    void SetAgentVelocity(int index, const Vec3& velocity);
+    // The surface every `step` world units, for walkers that leave the crowd.
+    NavSurfaceSamples SampleSurface(float step) const;
     int agentCount() const;
     // Moves every agent; nothing happens for a step that is not positive.
     void UpdateCrowd(float dt);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/nav/FieldTier.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/registry/TypeBuilder.h"
 
@@ -42,13 +43,13 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::SetDestination(const Vec3& target) {
-    if (!isActiveAndEnabled() || _mesh == nullptr || _crowdIndex < 0) {
+    if (!isActiveAndEnabled() || _mesh == nullptr || (_crowdIndex < 0 && !onField())) {
         return false;
     }
     if (_hasDestination && target == _destination) {
         return true;
     }
-    if (!_mesh->SetAgentTarget(_crowdIndex, target)) {
+    if (onField() ? !_field->Reaches(*_mesh, target) : !_mesh->SetAgentTarget(_crowdIndex, target)) {
         return false;
     }
     _destination = target;
@@ -65,6 +66,10 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
 void NavMeshAgent::Arrive(NavMesh& mesh, const Vec3& at) {
     _arrived = true;
     _heldAt = at;
+    if (onField()) {
+        _fieldVelocity = Vec3(0.0f);
+        return;
+    }
     mesh.HoldAgent(_crowdIndex, at);
     _applied = WantedParams();
     mesh.SetAgentParams(_crowdIndex, _applied);
@@ -85,20 +90,35 @@ bool NavMeshAgent::Warp(const Vec3& position) {
     _hasDestination = false;
     _arrived = false;
     transform().setPosition(*placed);
+    if (onField()) {
+        _fieldVelocity = Vec3(0.0f);
+        _fieldOnMesh = true;
+        _placedAt = *placed;
+        return true;
+    }
     Place(*_mesh, *placed);
     return _crowdIndex >= 0;
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-    return _mesh != nullptr && _crowdIndex >= 0 && _mesh->AgentState(_crowdIndex).onMesh;
+    if (onField()) {
+        return _fieldOnMesh;
+    }
+    return _mesh != nullptr && _crowdIndex >= 0 && _mesh->AgentOnMesh(_crowdIndex);
 }
 
 float NavMeshAgent::remainingDistance() const {
+    if (onField()) {
+        return _hasDestination && _fieldOnMesh ? _fieldRemaining : 0.0f;
+    }
     return _mesh != nullptr && _crowdIndex >= 0 ? _mesh->AgentState(_crowdIndex).remainingDistance : 0.0f;
 }
 
 Vec3 NavMeshAgent::velocity() const {
-    return _mesh != nullptr && _crowdIndex >= 0 ? _mesh->AgentState(_crowdIndex).velocity : Vec3(0.0f);
+    if (onField()) {
+        return _fieldVelocity;
+    }
+    return _mesh != nullptr && _crowdIndex >= 0 ? _mesh->AgentVelocity(_crowdIndex) : Vec3(0.0f);
 }
 
 NavAgentParams NavMeshAgent::WantedParams() const {
@@ -117,6 +137,7 @@ void NavMeshAgent::JoinCrowd(NavMesh& mesh) {
 }
 
 void NavMeshAgent::LeaveCrowd(NavMesh& mesh) {
+    _field = nullptr;
     if (_crowdIndex >= 0) {
         mesh.RemoveAgent(_crowdIndex);
     }
@@ -138,6 +159,9 @@ void NavMeshAgent::Place(NavMesh& mesh, const Vec3& position) {
 }
 
 void NavMeshAgent::BeforeCrowdUpdate(NavMesh& mesh) {
+    if (onField()) {
+        return;
+    }
     const Vec3 here = transform().position();
     // Also how an agent left off the mesh gets on: its object is moved to where there is mesh.
     if (glm::distance(here, _placedAt) > MovedTolerance) {
@@ -155,7 +179,7 @@ void NavMeshAgent::BeforeCrowdUpdate(NavMesh& mesh) {
 }
 
 void NavMeshAgent::AfterCrowdUpdate(NavMesh& mesh, float dt) {
-    if (_crowdIndex < 0) {
+    if (_crowdIndex < 0 || onField()) {
         return;
     }
     const NavAgentState state = mesh.AgentState(_crowdIndex);

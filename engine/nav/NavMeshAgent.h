@@ -6,12 +6,15 @@
 
 namespace engine {
 
+class FieldTier;
 class TypeBuilder;
 
 // Walks its object over the navigation mesh as one agent of the crowd. While enabled it is in the
 // crowd; it places itself on the mesh where its object stands, and from then on its position drives the
 // object's. An object moved by other code (a knock-back, a teleport) takes its agent along: the agent
-// is put back on the mesh there and keeps its destination.
+// is put back on the mesh there and keeps its destination. In a big crowd only the agents nearest their
+// destinations steer around each other; the rest walk a shared flow field and keep apart by plain
+// separation (see FieldTier), with the same outside behaviour.
 class NavMeshAgent : public Component {
 public:
     float speed = 3.5f;            // [Units: wu/s] [Limit: >= 0]
@@ -51,8 +54,12 @@ public:
     void LeaveCrowd(NavMesh& mesh);
     void BeforeCrowdUpdate(NavMesh& mesh);
     void AfterCrowdUpdate(NavMesh& mesh, float dt);
+    // Walking the flow field rather than steering in the crowd.
+    bool onField() const { return _field != nullptr; }
 
 private:
+    friend class FieldTier;
+
     NavAgentParams WantedParams() const;
     // (Re)enters the crowd at `position`, resuming the destination if there is one.
     void Place(NavMesh& mesh, const Vec3& position);
@@ -72,6 +79,11 @@ private:
     // Where this agent last put its object: any other position means someone else moved it.
     Vec3 _placedAt{0.0f};
     NavAgentParams _applied;
+    // On the field: the tier that moves it, its own velocity and walking distance left.
+    FieldTier* _field = nullptr;
+    Vec3 _fieldVelocity{0.0f};
+    float _fieldRemaining = 0.0f;
+    bool _fieldOnMesh = false;
 };
 
 } // namespace engine

@@ -33,6 +33,11 @@ struct NavMeshSettings {
     // [Limit: >= 1]
     int maxAgents = 512;
 
+    // Agents that steer around each other in the crowd: those nearest their destinations. The others
+    // follow a flow field and keep apart by plain separation, at a small part of the cost.
+    // [Limit: >= 1]
+    int avoidingAgents = 96;
+
     // Largest agent radius the crowd plans for; it sizes the crowd's neighbour grid.
     // [Units: wu] [Limit: > 0]
     float maxAgentRadius = 1.0f;

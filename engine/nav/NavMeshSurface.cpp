@@ -22,6 +22,8 @@ void NavMeshSurface::Describe(TypeBuilder& t) {
     t.Field("floorSize", &NavMeshSurface::floorSize).AtLeast(0).AtMost(2000).Unit("wu");
     t.Field("floorCenter", &NavMeshSurface::floorCenter).Unit("wu");
     t.Field("maxAgents", &NavMeshSurface::maxAgents).InRange(1, 4096);
+    // The crowd holds a quarter more than these, so that agents at the border do not change every step.
+    t.Field("avoidingAgents", &NavMeshSurface::avoidingAgents).InRange(1, 4096);
     t.Validate([](Object& self, FieldLoader& loader) {
         const auto& surface = static_cast<const NavMeshSurface&>(self);
         const double cells = (static_cast<double>(surface.floorSize.x) / surface.cellSize) *
@@ -50,6 +52,7 @@ bool NavMeshSurface::BuildNavMesh() {
     settings.agentHeight = agentHeight;
     settings.cellSize = cellSize;
     settings.maxAgents = maxAgents;
+    settings.avoidingAgents = avoidingAgents;
 
     NavMeshGeometry geometry;
     const float hx = 0.5f * floorSize.x;

@@ -21,6 +21,7 @@ public:
     float cellSize = 0.2f;    // [Units: wu] [Limit: > 0]
     Vec2 floorSize{20.0f};    // [Units: wu, local] width along x, depth along z
     int maxAgents = 512;      // agents its crowd holds at once [Limit: >= 1]
+    int avoidingAgents = 96;  // agents that steer around each other; the rest walk a flow field
     Vec3 floorCenter{0.0f};   // [Units: wu, local]
 
     // Builds from the current tree and hands the mesh to the world; false (logged) when nothing walkable

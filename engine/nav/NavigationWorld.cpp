@@ -20,6 +20,7 @@ void NavigationWorld::SetNavMesh(std::unique_ptr<NavMesh> mesh, ObjectId owner) 
             agent->LeaveCrowd(*_mesh);
         }
     }
+    _fieldTier.Reset();
     _mesh = std::move(mesh);
     _owner = _mesh ? owner : NoObject;
     if (_mesh) {
@@ -40,7 +41,12 @@ void NavigationWorld::AddAgent(NavMeshAgent& agent) {
         return;
     }
     _agents.push_back(&agent);
-    if (_mesh) {
+    if (!_mesh) {
+        return;
+    }
+    if (_fieldTier.Takes(*_mesh, _agents.size())) {
+        _fieldTier.Adopt(*_mesh, agent);
+    } else {
         agent.JoinCrowd(*_mesh);
     }
 }
@@ -60,6 +66,7 @@ void NavigationWorld::Step(float dt) {
     if (!_mesh || !(dt > 0.0f)) {
         return;
     }
+    _fieldTier.Assign(*_mesh, _agents);
     for (NavMeshAgent* agent : _agents) {
         agent->BeforeCrowdUpdate(*_mesh);
     }
@@ -67,6 +74,7 @@ void NavigationWorld::Step(float dt) {
     for (NavMeshAgent* agent : _agents) {
         agent->AfterCrowdUpdate(*_mesh, dt);
     }
+    _fieldTier.Move(*_mesh, _agents, dt);
 }
 
 } // namespace engine

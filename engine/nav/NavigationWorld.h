@@ -5,6 +5,7 @@
 
 #include "engine/core/ObjectId.h"
 #include "engine/core/World.h"
+#include "engine/nav/FieldTier.h"
 #include "engine/nav/NavMesh.h"
 
 namespace engine {
@@ -12,7 +13,8 @@ namespace engine {
 class NavMeshAgent;
 
 // The world's navigation: the current mesh and the agents on it. Moves the crowd once per frame, after
-// Update (where game code sets destinations) and before routines resume.
+// Update (where game code sets destinations) and before routines resume: first the agents are split
+// between the crowd and the flow field (see FieldTier), then the crowd moves, then the field.
 class NavigationWorld : public WorldService {
 public:
     explicit NavigationWorld(World& world);
@@ -31,6 +33,8 @@ public:
     // Engine side: enabled agents, in the order they were enabled.
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);
+    // The agents outside the crowd, on the flow field.
+    const FieldTier& fieldTier() const { return _fieldTier; }
 
 private:
     void Step(float dt);
@@ -39,6 +43,7 @@ private:
     std::unique_ptr<NavMesh> _mesh;
     ObjectId _owner = NoObject;
     std::vector<NavMeshAgent*> _agents;
+    FieldTier _fieldTier;
 };
 
 } // namespace engine

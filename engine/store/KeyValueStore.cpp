@@ -2,6 +2,8 @@
 
 #include <limits>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
@@ -84,13 +86,33 @@ void KeyValueStore::OpenInMemory() {
     _location = kInMemory;
 }
 
+void KeyValueStore::FallBackToMemory(const std::string& why) {
+    std::string error;
+    const std::vector<std::pair<std::string, long long>> values = _db->All(error);
+    Log::Warning("store: cannot write " + _location + " (" + why +
+                 "); values are kept in memory for this run");
+    OpenInMemory();
+    for (const auto& [key, value] : values) {
+        _db->Set(key, value, error);
+    }
+}
+
 bool KeyValueStore::Open(const std::string& location) {
     if (location == kInMemory) {
         OpenInMemory();
         return false;
     }
     if (location.empty()) {
-        Log::Warning("store: no place to keep values (no data directory and no --store); values are kept in memory for this run");
+        Log::Warning("store: no place to keep values (no data directory and no --store); values are kept in "
+                     "memory for this run");
+        OpenInMemory();
+        return false;
+    }
+    if (location.rfind("file:", 0) == 0) {
+        // Taken as a path it would make a folder named "file:"; the store takes paths only.
+        Log::Warning("store: \"" + location +
+                     "\" is a database address, not a file path; values are kept in "
+                     "memory for this run");
         OpenInMemory();
         return false;
     }
@@ -143,20 +165,30 @@ bool KeyValueStore::KeyAccepted(std::string_view key, const char* operation) con
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+    return GetInt(key, defaultValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue, int lowest, int highest) const {
     if (!KeyAccepted(key, "read")) {
         return defaultValue;
     }
     std::string error;
-    const std::optional<long long> value = _db->Get(std::string(key), error);
+    std::string other;
+    const std::optional<long long> value = _db->Get(std::string(key), error, &other);
     if (!error.empty()) {
         Log::Error("store: cannot read \"" + std::string(key) + "\" (" + error + ")");
+    }
+    const std::string name = "store: \"" + std::string(key) + "\" holds ";
+    if (!other.empty()) {
+        Log::Warning(name + other + ", not a whole number; read as " + std::to_string(defaultValue));
+        return defaultValue;
     }
     if (!value) {
         return defaultValue;
     }
-    if (*value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
-        Log::Warning("store: \"" + std::string(key) + "\" holds " + std::to_string(*value) +
-                     ", outside the integers the game keeps; read as absent");
+    if (*value < lowest || *value > highest) {
+        Log::Warning(name + std::to_string(*value) + ", outside " + std::to_string(lowest) + " to " +
+                     std::to_string(highest) + "; read as " + std::to_string(defaultValue));
         return defaultValue;
     }
     return static_cast<int>(*value);
@@ -175,7 +207,12 @@ bool KeyValueStore::SetInt(std::string_view key, int value) {
         return false;
     }
     std::string error;
-    if (!_db->Set(std::string(key), value, error)) {
+    if (!_db->Set(std::string(key), value, error) && persistent()) {
+        FallBackToMemory(error);
+        error.clear();
+        _db->Set(std::string(key), value, error);
+    }
+    if (!error.empty()) {
         Log::Error("store: cannot write \"" + std::string(key) + "\" (" + error + ")");
         return false;
     }

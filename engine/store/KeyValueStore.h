@@ -33,6 +33,9 @@ public:
     bool persistent() const { return _location != kInMemory; }
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
+    // The value when it is a whole number from `lowest` to `highest`; anything else there (out of
+    // range, text, a blob) is reported with a warning and read as `defaultValue`.
+    int GetInt(std::string_view key, int defaultValue, int lowest, int highest) const;
     // False (with an error in the log) when the key is refused or the write failed.
     bool SetInt(std::string_view key, int value);
     bool HasKey(std::string_view key) const;
@@ -45,6 +48,8 @@ public:
 
 private:
     void OpenInMemory();
+    // A write to the file failed after it opened: the values move to memory for the rest of the run.
+    void FallBackToMemory(const std::string& why);
     bool OpenFile(const std::filesystem::path& path);
     bool KeyAccepted(std::string_view key, const char* operation) const;
 

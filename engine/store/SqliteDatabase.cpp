@@ -116,7 +116,8 @@ bool SqliteDatabase::Open(const std::string& location, std::string& error, bool&
     return true;
 }
 
-std::optional<long long> SqliteDatabase::Get(const std::string& key, std::string& error) const {
+std::optional<long long> SqliteDatabase::Get(const std::string& key, std::string& error,
+                                             std::string* other) const {
     if (_db == nullptr) {
         error = "no database";
         return std::nullopt;
@@ -125,12 +126,38 @@ std::optional<long long> SqliteDatabase::Get(const std::string& key, std::string
     sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     const int step = sqlite3_step(_select);
     if (step == SQLITE_ROW) {
-        return sqlite3_column_int64(_select, 0);
+        // The table's column is INTEGER, but SQLite keeps whatever another program wrote there.
+        const int type = sqlite3_column_type(_select, 0);
+        if (type == SQLITE_INTEGER) {
+            return sqlite3_column_int64(_select, 0);
+        }
+        if (other != nullptr) {
+            *other = type == SQLITE_FLOAT  ? "a decimal number"
+                     : type == SQLITE_TEXT ? "text"
+                     : type == SQLITE_BLOB ? "a blob"
+                                           : "no value";
+        }
+        return std::nullopt;
     }
     if (step != SQLITE_DONE) {
         error = LastError();
     }
     return std::nullopt;
+}
+
+std::vector<std::pair<std::string, long long>> SqliteDatabase::All(std::string& error) const {
+    std::vector<std::pair<std::string, long long>> values;
+    sqlite3_stmt* all = nullptr;
+    if (_db == nullptr ||
+        !Prepare("SELECT key, value FROM store WHERE typeof(value) = 'integer'", &all, error)) {
+        return values;
+    }
+    while (sqlite3_step(all) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        values.emplace_back(key != nullptr ? key : "", sqlite3_column_int64(all, 1));
+    }
+    sqlite3_finalize(all);
+    return values;
 }
 
 bool SqliteDatabase::Set(const std::string& key, long long value, std::string& error) {

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,7 +25,12 @@ public:
     void Close();
     bool isOpen() const { return _db != nullptr; }
 
-    std::optional<long long> Get(const std::string& key, std::string& error) const;
+    // The value under `key`; nothing when there is none, or when what is there is not a whole
+    // number (text, a blob or a decimal: `other` then says what it is).
+    std::optional<long long> Get(const std::string& key, std::string& error,
+                                 std::string* other = nullptr) const;
+    // Every key and value, for moving them to another database.
+    std::vector<std::pair<std::string, long long>> All(std::string& error) const;
     bool Set(const std::string& key, long long value, std::string& error);
     bool Erase(const std::string& key, std::string& error);
 

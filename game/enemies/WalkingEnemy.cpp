@@ -24,6 +24,16 @@ float HorizontalDistance(const engine::Vec3& a, const engine::Vec3& b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
+engine::Animator::Parameter IsAttack() {
+    static const engine::Animator::Parameter id = engine::Animator::Id("isAttack");
+    return id;
+}
+
+engine::Animator::Parameter Move() {
+    static const engine::Animator::Parameter id = engine::Animator::Id("move");
+    return id;
+}
+
 } // namespace
 
 void WalkingEnemy::Awake() {
@@ -50,7 +60,7 @@ void WalkingEnemy::Update() {
     engine::Animator* animator = anim.get();
     if (distance > minAttackDistance) {
         if (animator != nullptr) {
-            animator->SetBool("isAttack", false);
+            animator->SetBool(IsAttack(), false);
         }
         LeaveReach();
         MoveTowardPlayer();
@@ -58,8 +68,8 @@ void WalkingEnemy::Update() {
     }
     Halt();
     if (animator != nullptr) {
-        animator->ResetTrigger("move");
-        animator->SetBool("isAttack", true);
+        animator->ResetTrigger(Move());
+        animator->SetBool(IsAttack(), true);
     }
     if (canAttack) {
         GatherTowardAct();
@@ -121,7 +131,7 @@ void WalkingEnemy::MoveTowardPlayer() {
     }
     a->SetDestination(target);
     if (engine::Animator* animator = anim.get()) {
-        animator->SetTrigger("move");
+        animator->SetTrigger(Move());
     }
 }
 
@@ -171,8 +181,8 @@ void WalkingEnemy::OnDie() {
     canMove = false;
     canAttack = false;
     if (engine::Animator* animator = anim.get()) {
-        animator->ResetTrigger("move");
-        animator->SetBool("isAttack", false);
+        animator->ResetTrigger(Move());
+        animator->SetBool(IsAttack(), false);
     }
     EnemyBase::OnDie();
     if (engine::NavMeshAgent* a = agent.get()) {

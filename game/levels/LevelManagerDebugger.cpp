@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/registry/TypeBuilder.h"
+#include "game/flow/LevelController.h"
 #include "game/levels/LevelLoaderAsync.h"
 #include "game/levels/LevelSaveManager.h"
 
@@ -68,9 +69,16 @@ void LevelManagerDebugger::Validate(engine::Object& self, engine::FieldLoader& l
     }
     const int count = static_cast<int>(levels->Count());
     for (int i = 0; i < count; ++i) {
-        if (!levels->Get(static_cast<std::size_t>(i))) {
+        const engine::Ref<engine::SceneObject>& level = levels->Get(static_cast<std::size_t>(i));
+        if (!level) {
             engine::FieldPath path(loader, "levelSet");
             loader.Fail("level " + std::to_string(i) + " of \"" + levels->name() + "\" names no template");
+        } else if (level->GetComponent<LevelController>() == nullptr) {
+            // Played, it would never be won or lost: the run would only stand there.
+            engine::FieldPath path(loader, "levelSet");
+            loader.Fail("level " + std::to_string(i) + " of \"" + levels->name() +
+                        "\" names the template \"" + level->name() +
+                        "\", which is not a level (it has no LevelController)");
         }
     }
     if (debugger.forceLevel && (debugger.forceLevelIndex < 0 || debugger.forceLevelIndex >= count)) {

@@ -14,8 +14,8 @@ engine::KeyValueStore& LevelSaveManager::Store() {
 
 void LevelSaveManager::LoadPlayerPref() {
     engine::KeyValueStore& store = Store();
-    currentLevel->SetValue(store.GetInt(saveKey, 0));
-    const int played = store.GetInt(PlayedKey(), 0);
+    currentLevel->SetValue(store.GetInt(saveKey, 0, 0, kMostLevelIndex));
+    const int played = store.GetInt(PlayedKey(), 0, 0, kMostLevelsPlayed);
     if (played != 0) {
         levelsPlayed->SetValue(played);
     } else {
@@ -55,7 +55,7 @@ int LevelSaveManager::ApplySkipLevels(int level) {
         return level;
     }
     engine::KeyValueStore& store = Store();
-    if (store.GetInt(IsEveryLevelPlayedSaveKey, 0) != 1) {
+    if (store.GetInt(IsEveryLevelPlayedSaveKey, 0, 0, 1) != 1) {
         // On the first pass nothing is skipped; the raise past the last level ends that pass.
         if (currentLevel->Value() < count) {
             return level;

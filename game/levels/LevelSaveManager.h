@@ -21,6 +21,11 @@ namespace game {
 class LevelSaveManager : public engine::Component {
 public:
     static constexpr const char* IsEveryLevelPlayedSaveKey = "IsEveryLevelPlayed";
+    // What a store may hold, read with these ranges: a level index (wrapped into the set later)
+    // and a count of levels played, both far beyond any play and far from the integers' end, so
+    // that the next level and the next count never overflow.
+    static constexpr int kMostLevelIndex = 1'000'000;
+    static constexpr int kMostLevelsPlayed = 1'000'000'000;
 
     engine::Ref<LevelSet> levelSet;
     engine::Ref<engine::EventChannel<int>> dataLoaded;

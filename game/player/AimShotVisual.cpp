@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/registry/GradientCodec.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/render/DebugDraw.h"
@@ -41,12 +42,17 @@ void AimShotVisual::Start() {
         aimOffset = pivot->localPosition();
         // From now on the pivot does not turn with the player.
         pivot->SetParent(nullptr, true);
+        ownsDetachedPivot = true;
     }
 }
 
 void AimShotVisual::OnDestroy() {
     if (engine::EventChannel<>* channel = OnStartGameplay.get()) {
         channel->Unregister(this, &AimShotVisual::InitialSetup);
+    }
+    // Out of the level's tree, the pivot would outlive the level: one more arrow per level load.
+    if (engine::SceneObject* pivot = aimPivot.get(); pivot != nullptr && ownsDetachedPivot) {
+        gameObject().world().Destroy(pivot);
     }
 }
 

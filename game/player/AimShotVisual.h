@@ -44,6 +44,8 @@ private:
     engine::Ref<engine::Material> stretchedArrowMaterial;
     // The pivot's authored place under its parent: its offset from the player.
     engine::Vec3 aimOffset{0.0f};
+    // Set once the pivot is taken out of the player's tree: it is then ours to remove.
+    bool ownsDetachedPivot = false;
 
 public:
     engine::Transform* AimPivot() const;

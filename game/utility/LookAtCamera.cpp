@@ -1,9 +1,12 @@
 #include "game/utility/LookAtCamera.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/utility/LookAtTargetObject.h"
 #include "game/utility/SceneUtilities.h"
 
@@ -13,7 +16,21 @@ void LookAtCamera::Start() {
     _startRotation = transform().rotation();
 }
 
+// Whether anything at or under the object shows: a hidden health bar need not turn.
+bool LookAtCamera::ShowsAnything() const {
+    if (gameObject().GetComponent<engine::MeshRenderer>() != nullptr) {
+        return true;
+    }
+    const auto& children = transform().children();
+    return children.empty() ||
+           std::any_of(children.begin(), children.end(),
+                       [](const engine::Transform* child) { return child->gameObject().activeSelf(); });
+}
+
 void LookAtCamera::LateUpdate() {
+    if (!ShowsAnything()) {
+        return;
+    }
     const engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) {
         if (!_missingCameraLogged) {

@@ -25,6 +25,7 @@ public:
     static void Describe(engine::TypeBuilder& t);
 
 private:
+    bool ShowsAnything() const;
     engine::Quat _startRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool _missingCameraLogged = false;
 };

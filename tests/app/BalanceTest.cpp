@@ -82,6 +82,18 @@ TEST(BalanceReport, ThePageDrawsEveryChartInlineWithTheRunsFigures) {
     EXPECT_NE(html.find("Frost Step, picked in run: 100 %"), std::string::npos);
 }
 
+// Exact halves round one way, up: 61 and 71 wins of 80 are 76.25 % and 88.75 %.
+TEST(BalanceReport, FiguresRoundHalvesTheSameWay) {
+    std::vector<app::BalanceResult> results;
+    for (std::uint64_t seed = 1; seed <= 80; ++seed) {
+        results.push_back(Result("Level A", seed, seed <= 61 ? "win" : "fail", 40));
+        results.push_back(Result("Level B", seed, seed <= 71 ? "win" : "fail", 40));
+    }
+    const std::string html = app::BalanceReportHtml(results, {"content", 4, 1.0, 240.0});
+    EXPECT_NE(html.find("<td>76.3 %</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td>88.8 %</td>"), std::string::npos) << html;
+}
+
 TEST(BalanceReport, TheCsvHoldsOneRowPerRunWithAColumnPerDamageSource) {
     std::vector<app::BalanceResult> results = {Result("Level 1", 1, "win", 40),
                                                Result("Level 1", 2, "timeout", 300)};

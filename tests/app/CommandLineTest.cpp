@@ -4,6 +4,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/support/RunCommand.h"
@@ -34,6 +35,11 @@ TEST(CommandLine, RefusesBadValuesNamingTheValueAndTheRealLimits) {
         {"screenshot --content " + kContent + " --frames 1 --out x.png --width 1e9",
          "--width: \"1e9\" is not a whole number"},
         {"fly", "unknown command \"fly\"; the commands are sim, play, screenshot, replay, check and balance"},
+        // Every decimal option refuses what is not a finite number.
+        {"check --time-limit nan", "--time-limit: \"nan\" is not a number"},
+        {"balance --time-limit nan", "--time-limit: \"nan\" is not a number"},
+        {"check --time-limit inf", "--time-limit: inf is not in range 1 to 3600"},
+        {"screenshot --frames 1 --out x.png --dt -nan", "--dt: \"-nan\" is not a number"},
     };
     for (const Refusal& c : cases) {
         const test::CommandResult run = test::RunCommand(test::GameCommand(c.arguments));
@@ -63,6 +69,45 @@ TEST(CommandLine, HelpGivesEachDefaultInWords) {
     const test::CommandResult play = test::RunCommand(test::GameCommand("play --help"));
     EXPECT_NE(play.output.find("until the window closes; 3600 for the headless demo"), std::string::npos)
         << play.output;
+    for (const char* command : {"check", "balance"}) {
+        const test::CommandResult help =
+            test::RunCommand(test::GameCommand(std::string(command) + " --help"));
+        EXPECT_NE(help.output.find("1 to 3600 (default: 300)"), std::string::npos) << help.output;
+    }
+}
+
+// Each name a power goes by, in both spellings, and in a list; a name the content does not hold,
+// which would play the first card, is refused with the valid names, before any frame.
+TEST(CommandLine, ChooseTakesThePowersOfTheContentByEitherNameAndRefusesOthers) {
+    for (const std::string policy :
+         {"ElectricBolt", "'Electric Bolt'", "favour:ElectricBolt", "'FrostStep, Laser Eyes'"}) {
+        const test::CommandResult run =
+            test::RunCommand(test::GameCommand(kSim + "--frames 2 --choose " + policy));
+        EXPECT_EQ(run.exitCode, 0) << policy << "\n" << run.output;
+    }
+    const Refusal refused[] = {
+        {"--choose ''", "--choose: an empty policy"},
+        {"--choose NoSuchPower", "--choose: unknown power \"NoSuchPower\"; the content's powers are "
+                                 "AdditionalDash (Additional Dash), ElectricBolt (Electric Bolt), FlameWave "
+                                 "(Flame Wave)"},
+        {"--autopilot --choose 'Flame Wav'", "--choose: unknown power \"Flame Wav\""},
+        {"--choose ElectricBolt,", "has an empty name"},
+    };
+    for (const Refusal& c : refused) {
+        const test::CommandResult run = test::RunCommand(test::GameCommand(kSim + c.arguments));
+        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(run.output.find("\"event\":\"state\""), std::string::npos)
+            << "nothing played: " << c.arguments;
+    }
+}
+
+// Run from the source folder, the default content folder is the shipped one, as the help says.
+TEST(CommandLine, SimAndScreenshotFindTheDefaultContentFolder) {
+    const test::CommandResult sim = test::RunCommand("cd " + std::string(SLINGDASH_SOURCE_DIR) + " && " +
+                                                     test::GameCommand("sim --frames 2"));
+    EXPECT_EQ(sim.exitCode, 0) << sim.output;
+    EXPECT_NE(sim.output.find("\"event\":\"state\""), std::string::npos) << sim.output;
 }
 
 class CommandLineFiles : public ::testing::Test {
@@ -100,6 +145,52 @@ TEST_F(CommandLineFiles, WritesThatFailExitNonZeroNamingThePath) {
     EXPECT_NE(shot.output.find("cannot write /dev/full: No space left on device"), std::string::npos)
         << shot.output;
     EXPECT_EQ(shot.output.find("wrote"), std::string::npos) << shot.output;
+
+    // A verdict that could not be written is lost: the command failed, however the run went.
+    const std::string yard = std::string(SLINGDASH_SOURCE_DIR) + "/tests/fixtures/training-yard";
+    const std::string commands[] = {"check --content " + yard + " --time-limit 60",
+                                    "balance --content " + yard + " --runs 1 --jobs 1 --out " +
+                                        (dir / "balance").string()};
+    for (const std::string& command : commands) {
+        const test::CommandResult run =
+            test::RunCommand(std::string("(") + test::GameCommand(command) + " > /dev/full)");
+        EXPECT_EQ(run.exitCode, 1) << command << "\n" << run.output;
+        EXPECT_NE(run.output.find("cannot write to standard output (/dev/full)"), std::string::npos)
+            << run.output;
+    }
+}
+
+// A replay is written only over a regular file: a pipe, a link or a folder at the path is
+// refused (exit 1, naming it) and left as it was, before any frame is played.
+TEST_F(CommandLineFiles, RecordRefusesAPathThatIsNotARegularFile) {
+    const std::filesystem::path pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path target = dir / "kept.txt";
+    std::ofstream(target) << "kept";
+    const std::filesystem::path link = dir / "link";
+    std::filesystem::create_symlink(target, link);
+    const std::filesystem::path folder = dir / "folder";
+    std::filesystem::create_directories(folder);
+    for (const std::filesystem::path& path : {pipe, link, folder}) {
+        const test::CommandResult run =
+            test::RunCommand(test::GameCommand(kSim + "--frames 30 --record " + path.string()));
+        EXPECT_EQ(run.exitCode, 1) << path << "\n" << run.output;
+        EXPECT_NE(
+            run.output.find("replay not saved: cannot write " + path.string() + ": it is not a regular file"),
+            std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("\"event\""), std::string::npos) << "nothing played: " << run.output;
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(pipe).type(), std::filesystem::file_type::fifo);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    std::ifstream kept(target);
+    std::string text;
+    kept >> text;
+    EXPECT_EQ(text, "kept");
+    const test::CommandResult regular =
+        test::RunCommand(test::GameCommand(kSim + "--frames 30 --record " + target.string()));
+    EXPECT_EQ(regular.exitCode, 0) << regular.output;
 }
 
 // Information lines (the facing line every aiming frame) stay off the terminal unless asked for,

@@ -1,11 +1,15 @@
 // `slingdash check` through the real command line: the shipped content passes, and each kind of
 // broken level is named with its level, object and reason, with a failing exit status.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/support/RunCommand.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -75,8 +79,83 @@ TEST(LevelCheck, RefusedContentIsAProblemToo) {
     const test::CommandResult run = test::RunCommand(test::GameCommand(
         "check --content " + kYard + " --set 'Level 1/Spawner North:EnemySpawner.maxSpawnCount=\"many\"'"));
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("content: " + kYard + ": "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("content: Level 1/Spawner North: refused: " + kYard + "/scene.json: "),
+              std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("maxSpawnCount"), std::string::npos) << run.output;
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+    return nlohmann::json::parse(test::ReadFile(file));
+}
+
+void WriteJson(const std::filesystem::path& file, const nlohmann::json& json) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << json.dump(1);
+}
+
+const nlohmann::json* Component(const nlohmann::json& object, const std::string& type) {
+    if (!object.contains("components")) {
+        return nullptr;
+    }
+    for (const nlohmann::json& component : object["components"]) {
+        if (component.value("type", "") == type) {
+            return &component;
+        }
+    }
+    return nullptr;
+}
+
+// A copy of the shipped content with a guard (made from the shipped melee enemy) standing inside a
+// pillar of the first level, where its first frame would walk it out, and a refused value in an
+// object of the second level.
+TEST(LevelCheck, ReadsPositionsAsAuthoredAndGoesOnPastARefusedFile) {
+    const test::ScratchFolder scratch("slingdash-check");
+    const std::filesystem::path content = scratch.path() / "content";
+    std::filesystem::copy(kSource + "/content", content, std::filesystem::copy_options::recursive);
+    const std::filesystem::path first = content / "templates" / "Level1.json";
+    const std::filesystem::path second = content / "templates" / "Level2.json";
+
+    nlohmann::json level = ReadJson(first);
+    const std::string root = level["name"];
+    const nlohmann::json* pillar = nullptr;
+    for (const nlohmann::json& child : level["children"]) {
+        if (Component(child, "NavMeshObstacle") != nullptr &&
+            child["name"].get<std::string>().find("Pillar") == 0) {
+            pillar = &child;
+            break;
+        }
+    }
+    ASSERT_NE(pillar, nullptr) << "the first level should have a pillar";
+    const std::string pillarName = (*pillar)["name"];
+    const nlohmann::json at = {(*pillar)["position"][0], 0, (*pillar)["position"][2]};
+    std::string guard = test::ReadFile(content / "templates" / "MeleeEnemy.json");
+    const std::string made = ReadJson(content / "templates" / "MeleeEnemy.json")["name"];
+    for (std::size_t found = guard.find('"' + made); found != std::string::npos;
+         found = guard.find('"' + made, found + 1)) {
+        guard.replace(found + 1, made.size(), root + "/Guard In The Pillar");
+    }
+    nlohmann::json placed = nlohmann::json::parse(guard);
+    placed["name"] = "Guard In The Pillar";
+    placed["position"] = at;
+    level["children"].push_back(placed);
+    WriteJson(first, level);
+
+    nlohmann::json broken = ReadJson(second);
+    broken["children"][0]["position"] = "north";
+    WriteJson(second, broken);
+    const std::string brokenTitle = (*Component(broken, "LevelTitle"))["title"];
+    const std::string firstTitle = (*Component(level, "LevelTitle"))["title"];
+
+    const test::CommandResult run =
+        test::RunCommand(test::GameCommand("check --content " + content.string()));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::string refusal = brokenTitle + ": " + broken["name"].get<std::string>() + "/" +
+                                broken["children"][0]["name"].get<std::string>() +
+                                ": refused: " + second.string() + ": /children/0/position: ";
+    EXPECT_NE(run.output.find(refusal), std::string::npos) << refusal << "\n" << run.output;
+    const std::string inside =
+        firstTitle + ": " + root + "/Guard In The Pillar: inside the obstacle " + root + "/" + pillarName;
+    EXPECT_NE(run.output.find(inside), std::string::npos) << inside << "\n" << run.output;
 }
 
 } // namespace

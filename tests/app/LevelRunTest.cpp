@@ -1,12 +1,17 @@
 // A whole run through the shipped level set, in a process of its own: the bot goes from level to
 // level by tapping the end panels, the tutorial is skipped once every level was played, and level
 // options that point outside the set are refused.
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/levels/LevelManagerDebugger.h"
+
+#include "app/GameSession.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -110,6 +115,37 @@ TEST(LevelRunTest, LevelOptionsOutsideTheSetAreRefused) {
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0]["index"], 3);
     EXPECT_EQ(loaded[0]["name"], "Crowded Hall");
+}
+
+// Each level built again (Try again, Next) replaces the one before entirely: whatever a level
+// takes out of its own tree (the aim arrow's pivot) goes with it, so a long session does not fill
+// up with objects that slow every frame.
+TEST(LevelRunTest, ALevelBuiltAgainLeavesNothingOfTheOneBefore) {
+    app::SimulationOptions options;
+    options.content = kContent;
+    options.autopilot = "play";
+    options.level = 1;
+    std::ostringstream err;
+    std::unique_ptr<app::GameSession> session = app::GameSession::Load(options, err);
+    ASSERT_TRUE(session) << err.str();
+    game::LevelManagerDebugger* debugger = session->world().FindObjectOfType<game::LevelManagerDebugger>();
+    ASSERT_NE(debugger, nullptr);
+    const auto play = [&session](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            session->Step(1.0f / 60.0f);
+        }
+    };
+    // Counted as each copy has just been built, before its play adds anything of its own; the
+    // first play makes a few things once for the whole session, so the count is taken after it.
+    std::vector<std::size_t> counts;
+    play(120);
+    for (int load = 0; load < 4; ++load) {
+        debugger->ReloadLevelRaise();
+        play(3);
+        counts.push_back(session->world().Objects().size());
+        play(120);
+    }
+    EXPECT_EQ(counts, std::vector<std::size_t>(counts.size(), counts.front()));
 }
 
 } // namespace

@@ -240,6 +240,99 @@ TEST_F(ReplayTest, ARunThatPartsFromItsRecordingNamesTheFirstFrameAndEventThatDi
     EXPECT_NE(run.output.find("replayed " + where), std::string::npos) << run.output;
 }
 
+struct Ending {
+    const char* name;
+    std::function<void(nlohmann::json&)> change;
+    int exitCode;
+    const char* says;
+};
+
+// A replay plays out how its run ended: the same frames, the same world after the last one, the
+// same settings; and it takes no card that was not on offer.
+TEST_F(ReplayTest, AReplayMustEndAsItsRunEndedAndTakeOnlyOfferedCards) {
+    const auto card = [](int index) { return [index](nlohmann::json& r) { r["cards"][0]["card"] = index; }; };
+    const std::vector<Ending> cases = {
+        {"a frame more",
+         [](nlohmann::json& r) {
+             r["frameTimes"].push_back({1.0 / 60.0, 1});
+         },
+         1, "replay differs at its end: it played 3001 frames, the run it records 3000"},
+        {"another last frame time",
+         [](nlohmann::json& r) {
+             nlohmann::json& last = r["frameTimes"].back();
+             last[1] = last[1].get<int>() - 1;
+             r["frameTimes"].push_back({0.02, 1});
+         },
+         1, "replay differs at its end: the world ended otherwise after the last frame"},
+        {"levels changed", [](nlohmann::json& r) { r["levels"] = 3; }, 1,
+         "it plays levels 3 with player \"bot\", the run it records was levels 0"},
+        {"player changed", [](nlohmann::json& r) { r["player"] = "timeline"; }, 1,
+         "with player \"timeline\", the run it records was levels 0 with player \"bot\""},
+        {"card 3 of 3", card(3), 2, "/cards/0: card 3 on frame"},
+        {"card 7 of 3", card(7), 2, "/cards/0: card 7 on frame"},
+        {"card 64 of 3", card(64), 2, "/cards/0: card 64 on frame"},
+        {"card -1", card(-1), 2, "/cards/0: card -1 on frame"},
+        {"no end", [](nlohmann::json& r) { r.erase("end"); }, 2, "/end: missing"},
+    };
+    const std::string original = Path("original.json");
+    RecordBot(kContent, 1, 3000, original, Path("trace.txt"));
+    const nlohmann::json recorded = nlohmann::json::parse(test::ReadFile(original));
+    ASSERT_FALSE(recorded["cards"].empty()) << "the run should have chosen a card";
+    ASSERT_EQ(test::RunCommand(test::GameCommand("replay " + original)).exitCode, 0);
+    for (const Ending& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string replay = Path("changed.json");
+        std::filesystem::copy_file(original, replay, std::filesystem::copy_options::overwrite_existing);
+        Rewrite(replay, c.change);
+        const test::CommandResult run = test::RunCommand(test::GameCommand("replay " + replay));
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("replay matches"), std::string::npos) << run.output;
+    }
+}
+
+// What the recording holds is outside input: a line whose event is not text is reported as it
+// stands, never an abort.
+TEST_F(ReplayTest, ARecordedLineWithAnEventThatIsNotTextIsReportedAsADifference) {
+    const std::string replay = Path("run.json");
+    RecordBot(kYard, 1, 120, replay, Path("trace.txt"));
+    Rewrite(replay, [](nlohmann::json& r) { r["trace"][0] = R"({"frame":1,"event":5})"; });
+    const test::CommandResult run = test::RunCommand(test::GameCommand("replay " + replay));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("recorded frame 1, event 5, replayed frame"), std::string::npos) << run.output;
+}
+
+// Failed writes are failures (exit 1) that name where the output went; a run leaves nothing in the
+// temporary folder, even when its store is refused.
+TEST_F(ReplayTest, FailedWritesExitOneAndAReplayLeavesNoFilesBehind) {
+    const std::string replay = Path("run.json");
+    RecordBot(kYard, 1, 120, replay, Path("trace.txt"));
+    const struct {
+        std::string arguments;
+        const char* says;
+    } writes[] = {
+        {replay + " --trace " + Path("missing/trace.txt"), "cannot write the trace to "},
+        {replay + " --trace /dev/full", "cannot write the trace to /dev/full"},
+        {replay + " > /dev/full", "cannot write to standard output (/dev/full)"},
+    };
+    for (const auto& c : writes) {
+        SCOPED_TRACE(c.arguments);
+        const test::CommandResult run =
+            test::RunCommand(std::string("(") + test::GameCommand("replay " + c.arguments) + ")");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+
+    const std::filesystem::path temporary = dir / "tmp";
+    std::filesystem::create_directories(temporary);
+    Rewrite(replay,
+            [](nlohmann::json& r) { r["store"] = "bm90IGEgc3RvcmUgYXQgYWxs"; }); // "not a store at all"
+    const test::CommandResult run =
+        test::RunCommand("TMPDIR=" + temporary.string() + " " + test::GameCommand("replay " + replay));
+    EXPECT_NE(run.exitCode, -1) << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(temporary)) << run.output;
+}
+
 TEST_F(ReplayTest, WindowRunsSaveReplaysThatPlayTheSameHeadless) {
     // The second run finds the store the first one left, and its replay carries a copy of it.
     for (int run = 0; run < 2; ++run) {

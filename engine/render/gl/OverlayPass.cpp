@@ -257,10 +257,16 @@ void OverlayPass::AddJoysticks(const World& world) {
 void OverlayPass::DrawInterface(World& world, int width, int height, const ShaderSet& shaders,
                                 RenderStats& stats) {
     _vertices.clear();
-    if (const auto* library = world.FindService<SpriteLibrary>()) {
+    CollectUi(world, width, height, _ui);
+    if (auto* library = world.FindService<SpriteLibrary>()) {
+        // Art waiting for its painter is painted the first time something shows it.
+        for (const UiDrawCommand& command : _ui.commands) {
+            if (!command.sprite.empty() && command.text.empty()) {
+                library->Find(command.sprite);
+            }
+        }
         _sprites.Update(*library);
     }
-    CollectUi(world, width, height, _ui);
     // The stick under the interface: a panel shown while a finger is down covers it.
     AddJoysticks(world);
     for (const UiDrawCommand& command : _ui.commands) {

@@ -1,11 +1,15 @@
 #include "game/ui/art/CardArt.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/render/SpriteLibrary.h"
@@ -20,6 +24,9 @@ using engine::Vec2;
 using Shape = ArtBrush::Distance;
 
 constexpr float kPi = std::numbers::pi_v<float>;
+
+// Hands a sprite's name and its painter to whoever keeps the art.
+using Offer = std::function<void(const char* name, std::function<engine::PixelImage()> paint)>;
 
 Color Rgb(float r, float g, float b, float a = 1.0f) {
     return Color{r, g, b, a};
@@ -71,23 +78,30 @@ Shape Chevron(Vec2 tip, float size, float thickness) {
                            ArtBrush::Segment(tip, tip + Vec2(-size, size), thickness));
 }
 
-void PaintCards(engine::SpriteLibrary& library) {
+void PaintCards(const Offer& offer) {
     const Vec2 badge(CardArt::kCardWidth - 30.0f, 30.0f);
-    library.Add("card-new", Card({Rgb(0.13f, 0.2f, 0.42f), Rgb(0.06f, 0.08f, 0.2f), Rgb(1.0f, 0.8f, 0.3f),
-                                  Rgb(0.95f, 0.62f, 0.1f), 5.0f},
-                                 Star(badge, 12.0f, 5.0f, 5)));
-    library.Add("card-improvement",
-                Card({Rgb(0.08f, 0.34f, 0.36f), Rgb(0.03f, 0.14f, 0.18f), Rgb(0.55f, 0.95f, 0.9f),
-                      Rgb(0.1f, 0.7f, 0.6f), 4.0f},
-                     ArtBrush::Polygon({badge + Vec2(0, -11), badge + Vec2(10, 3), badge + Vec2(4, 3),
-                                        badge + Vec2(4, 11), badge + Vec2(-4, 11), badge + Vec2(-4, 3),
-                                        badge + Vec2(-10, 3)})));
-    library.Add("card-evolution", Card({Rgb(0.45f, 0.12f, 0.5f), Rgb(0.16f, 0.04f, 0.24f),
-                                        Rgb(1.0f, 0.85f, 0.35f), Rgb(0.9f, 0.25f, 0.7f), 7.0f},
-                                       Star(badge, 13.0f, 6.0f, 8)));
-    library.Add("card-dash", Card({Rgb(0.12f, 0.36f, 0.16f), Rgb(0.04f, 0.15f, 0.07f), Rgb(0.75f, 1.0f, 0.6f),
-                                   Rgb(0.2f, 0.7f, 0.25f), 4.0f},
-                                  Plus(badge, 9.0f, 5.0f)));
+    offer("card-new", [=] {
+        return Card({Rgb(0.13f, 0.2f, 0.42f), Rgb(0.06f, 0.08f, 0.2f), Rgb(1.0f, 0.8f, 0.3f),
+                     Rgb(0.95f, 0.62f, 0.1f), 5.0f},
+                    Star(badge, 12.0f, 5.0f, 5));
+    });
+    offer("card-improvement", [=] {
+        return Card({Rgb(0.08f, 0.34f, 0.36f), Rgb(0.03f, 0.14f, 0.18f), Rgb(0.55f, 0.95f, 0.9f),
+                     Rgb(0.1f, 0.7f, 0.6f), 4.0f},
+                    ArtBrush::Polygon({badge + Vec2(0, -11), badge + Vec2(10, 3), badge + Vec2(4, 3),
+                                       badge + Vec2(4, 11), badge + Vec2(-4, 11), badge + Vec2(-4, 3),
+                                       badge + Vec2(-10, 3)}));
+    });
+    offer("card-evolution", [=] {
+        return Card({Rgb(0.45f, 0.12f, 0.5f), Rgb(0.16f, 0.04f, 0.24f), Rgb(1.0f, 0.85f, 0.35f),
+                     Rgb(0.9f, 0.25f, 0.7f), 7.0f},
+                    Star(badge, 13.0f, 6.0f, 8));
+    });
+    offer("card-dash", [=] {
+        return Card({Rgb(0.12f, 0.36f, 0.16f), Rgb(0.04f, 0.15f, 0.07f), Rgb(0.75f, 1.0f, 0.6f),
+                     Rgb(0.2f, 0.7f, 0.25f), 4.0f},
+                    Plus(badge, 9.0f, 5.0f));
+    });
 }
 
 // An icon: a round medallion in the power's colour with its symbol on it.
@@ -159,7 +173,7 @@ Shape Fist(Vec2 at, float scale) {
                            ArtBrush::RoundedBox(at + scale * Vec2(-20, 6), scale * Vec2(6, 8), scale * 4.0f));
 }
 
-void PaintIcons(engine::SpriteLibrary& library) {
+void PaintIcons(const Offer& offer) {
     const Vec2 c(CardArt::kIconSize * 0.5f);
     struct Icon {
         const char* name;
@@ -202,7 +216,8 @@ void PaintIcons(engine::SpriteLibrary& library) {
          true},
     };
     for (const Icon& icon : icons) {
-        library.Add(icon.name, Medallion(icon.rim, icon.core, icon.symbolColor, icon.symbol, icon.evolved));
+        offer(icon.name,
+              [icon] { return Medallion(icon.rim, icon.core, icon.symbolColor, icon.symbol, icon.evolved); });
     }
 }
 
@@ -219,19 +234,39 @@ engine::PixelImage Diamond(const Color& face, const Color& edge) {
     return brush.Take();
 }
 
+// The art is the same in every world, so each picture is painted once in the process and copied
+// from then on, whichever world (or thread) asks first.
+engine::PixelImage PaintedOnce(const std::string& name, const std::function<engine::PixelImage()>& paint) {
+    static std::mutex guard;
+    static std::map<std::string, engine::PixelImage> painted;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto found = painted.find(name);
+    if (found == painted.end()) {
+        found = painted.emplace(name, paint()).first;
+        // A detail: only a window draws, so a window's run and its headless replay differ here.
+        engine::Trace::Detail("cardArtPainted", [&] { return nlohmann::json{{"sprite", name}}; });
+    }
+    return found->second;
+}
+
 } // namespace
 
-void CardArt::PaintAll(engine::SpriteLibrary& library) {
-    PaintCards(library);
-    PaintIcons(library);
-    library.Add("diamond-improvement", Diamond(Rgb(0.5f, 0.9f, 1.0f), Rgb(0.1f, 0.4f, 0.9f)));
-    library.Add("diamond-dash", Diamond(Rgb(0.7f, 1.0f, 0.5f), Rgb(0.15f, 0.6f, 0.2f)));
+void CardArt::AddPainters(engine::SpriteLibrary& library) {
+    const Offer offer = [&library](const char* name, std::function<engine::PixelImage()> paint) {
+        library.AddPainter(name, [sprite = std::string(name), paint = std::move(paint)] {
+            return PaintedOnce(sprite, paint);
+        });
+    };
+    PaintCards(offer);
+    PaintIcons(offer);
+    offer("diamond-improvement", [] { return Diamond(Rgb(0.5f, 0.9f, 1.0f), Rgb(0.1f, 0.4f, 0.9f)); });
+    offer("diamond-dash", [] { return Diamond(Rgb(0.7f, 1.0f, 0.5f), Rgb(0.15f, 0.6f, 0.2f)); });
 }
 
 void CardArt::Awake() {
     auto& library = gameObject().world().GetService<engine::SpriteLibrary>();
-    if (library.Find("card-new") == nullptr) {
-        PaintAll(library);
+    if (!library.Has("card-new")) {
+        AddPainters(library);
     }
 }
 

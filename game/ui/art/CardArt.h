@@ -9,7 +9,8 @@ class TypeBuilder;
 
 namespace game {
 
-// Paints the power cards' art into the world's sprite library when it is created: the four card
+// Leaves the power cards' art in the world's sprite library when it is created, to be painted when
+// first drawn (once in the process, whatever the number of worlds): the four card
 // backgrounds ("card-new", "card-improvement", "card-evolution", "card-dash"), an icon and an
 // evolution icon for every power ("icon-electric-bolt", "icon-thunder-shock", ...) and the two
 // diamond markers ("diamond-improvement", "diamond-dash"). Drawn at the size they show on a
@@ -23,7 +24,7 @@ public:
 
     void Awake() override;
 
-    static void PaintAll(engine::SpriteLibrary& library);
+    static void AddPainters(engine::SpriteLibrary& library);
     static void Describe(engine::TypeBuilder& t);
 };
 

@@ -18,6 +18,10 @@ void WorldHealthBar::LateUpdate() {
     const float fraction = std::clamp(
         static_cast<float>(watched->currentHealth) / static_cast<float>(watched->maxHealth), 0.0f, 1.0f);
     ShowParts(!(hideWhenFull && fraction >= 1.0f));
+    if (fraction == _fraction) {
+        return;
+    }
+    _fraction = fraction;
     engine::Transform& t = bar->transform();
     const engine::Vec3 scale = t.localScale();
     t.setLocalScale(engine::Vec3(fullWidth * fraction, scale.y, scale.z));

@@ -32,6 +32,7 @@ private:
     void ShowParts(bool shown);
 
     bool _shown = true;
+    float _fraction = -1.0f; // the fill last drawn; none yet
 };
 
 } // namespace game

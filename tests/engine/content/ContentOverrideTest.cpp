@@ -53,4 +53,14 @@ TEST(ContentOverrideTest, ChoosesTheComponentItNamesAndRefusesAGuess) {
     }
 }
 
+// A value nested deeper than content may be is refused as it is read, before anything copies it.
+TEST(ContentOverrideTest, AValueNestedTooDeepIsRefused) {
+    const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    std::string error;
+    EXPECT_FALSE(engine::ContentLoader::ParseOverride("Aim Stick:Joystick.radius=" + deep, error));
+    EXPECT_EQ(error, "the value of Aim Stick:Joystick.radius is nested more than 512 levels deep");
+    EXPECT_TRUE(engine::ContentLoader::ParseOverride("P:SphereCollider#0.radius=\"" + deep + "\"", error))
+        << "inside a string it is text";
+}
+
 } // namespace

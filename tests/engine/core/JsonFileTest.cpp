@@ -86,4 +86,17 @@ TEST(JsonFileParseTest, ANumberBeyondADoubleIsRefusedAtItsPath) {
     }
 }
 
+// Nesting deep enough to exhaust the stack when a value is copied is told apart; brackets inside
+// a string are only text.
+TEST(JsonFileParseTest, NestingDeeperThanTheLimitIsToldApart) {
+    const auto nested = [](int depth, const std::string& inside) {
+        return std::string(static_cast<std::size_t>(depth), '[') + inside +
+               std::string(static_cast<std::size_t>(depth), ']');
+    };
+    EXPECT_EQ(JsonFile::TooDeep(nested(1'000'000, "")), "nested more than 512 levels deep");
+    EXPECT_EQ(JsonFile::TooDeep(nested(JsonFile::kMaxDepth + 1, "")), "nested more than 512 levels deep");
+    EXPECT_EQ(JsonFile::TooDeep(nested(JsonFile::kMaxDepth, "1")), "");
+    EXPECT_EQ(JsonFile::TooDeep("[\"" + nested(100'000, "\\\"") + "\"]"), "") << "inside a string";
+}
+
 } // namespace

@@ -69,6 +69,28 @@ TEST_P(ParticleSpaceTest, LocalParticlesAreCarriedByTheEmitterAndWorldOnesStay) 
     EXPECT_NEAR(glm::length(fx->particles()[1].position - Vec3{2.0f, 0.0f, 3.0f}), 1.0f, 1e-4f);
 }
 
+// An idle emitter skips its frames; moved and turned meanwhile, its next particles still start
+// around where it is, not carried by the move it made while idle.
+TEST_P(ParticleSpaceTest, AnEmitterMovedWhileIdleStartsItsParticlesWhereItIs) {
+    test::TestWorld world;
+    ParticleEffect* fx = test::MakeEmitter(world.world(),
+                                           [&](ParticleEffect& e) {
+                                               test::PlainSettings(e);
+                                               e.shape = ParticleShape::Ring;
+                                               e.shapeRadius = 1.0f;
+                                               e.simulationSpace = GetParam().space;
+                                           },
+                                           {2.0f, 0.0f, 0.0f});
+    world.Step(3);
+    fx->transform().setPosition({2.0f, 0.0f, 3.0f});
+    fx->transform().setRotation(Yaw(90.0f));
+    world.Step(3);
+    fx->Emit(1);
+    world.Step();
+    ASSERT_EQ(fx->particles().size(), 1u);
+    EXPECT_NEAR(glm::length(fx->particles()[0].position - Vec3{2.0f, 0.0f, 3.0f}), 1.0f, 1e-4f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Spaces, ParticleSpaceTest,
                          ::testing::Values(SpaceCase{"World", ParticleSpace::World, false},
                                            SpaceCase{"Local", ParticleSpace::Local, true}),

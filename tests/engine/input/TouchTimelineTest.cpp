@@ -152,7 +152,8 @@ TEST(TouchTimelineTest, FilesThatCannotBeReadAreRefused) {
         std::filesystem::path file;
         const char* reason;
     };
-    for (const Case& c : {Case{dir / "absent.json", "no such file"}, Case{dir, "is a directory, not a file"}}) {
+    for (const Case& c :
+         {Case{dir / "absent.json", "no such file"}, Case{dir, "is a directory, not a file"}}) {
         std::vector<ContentError> errors;
         EXPECT_FALSE(TouchTimeline::Load(c.file, errors)) << c.file;
         ASSERT_EQ(errors.size(), 1u) << c.file;

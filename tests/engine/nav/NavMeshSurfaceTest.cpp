@@ -161,8 +161,9 @@ TEST(NavMeshSurfaceTest, LoadsFromContentWithAuthoredFields) {
     EXPECT_EQ(grunt->avoidanceQuality, engine::AvoidanceQuality::Low);
     EXPECT_FALSE(grunt->updateRotation);
     EXPECT_TRUE(grunt->isOnNavMesh());
-    EXPECT_FALSE(tw->Find("Arena/Runt")->GetComponent<NavMeshAgent>()->isOnNavMesh())
-        << "the crowd holds one";
+    const NavMeshAgent* runt = tw->Find("Arena/Runt")->GetComponent<NavMeshAgent>();
+    EXPECT_TRUE(runt->onField() && runt->isOnNavMesh()) << "the crowd holds one, the other walks the field";
+    EXPECT_FALSE(grunt->onField());
     const engine::NavRaycastResult ray = Navigation::Raycast({2, 0, 0}, {5, 0, 0});
     EXPECT_TRUE(ray.blocked);
     EXPECT_NEAR(ray.end.x, NavArena::WallEdge, Tolerance);

@@ -156,19 +156,19 @@ TEST_P(PhysicsFieldErrorTest, BadValuesAreRefusedAtTheirField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsFieldErrorTest,
-    ::testing::Values(FieldErrorCase{"NegativeRadius", R"({"type": "SphereCollider", "radius": -1})",
-                                     "/objects/0/components/0/radius", "-1 is out of range [Limit: >= 0] [Units: wu]"},
-                      FieldErrorCase{"NoSuchAxis", R"({"type": "CapsuleCollider", "direction": 3})",
-                                     "/objects/0/components/0/direction", "3 is out of range [Limit: from 0 to 2]"},
-                      FieldErrorCase{"NegativeSize", R"({"type": "BoxCollider", "size": [1, -1, 1]})",
-                                     "/objects/0/components/0/size", "element 1 (-1) is out of range [Limit: >= 0]"},
-                      FieldErrorCase{"MasslessBody", R"({"type": "Rigidbody", "mass": 0})",
-                                     "/objects/0/components/0/mass", "0 is out of range [Limit: > 0] [Units: kg]"},
-                      FieldErrorCase{"UnknownConstraintBit", R"({"type": "Rigidbody", "constraints": 1})",
-                                     "/objects/0/components/0/constraints", "unknown flags"},
-                      FieldErrorCase{"UnknownConstraintName",
-                                     R"({"type": "Rigidbody", "constraints": ["FreezeY"]})",
-                                     "/objects/0/components/0/constraints/0", "unknown flag \"FreezeY\""}),
+    ::testing::Values(
+        FieldErrorCase{"NegativeRadius", R"({"type": "SphereCollider", "radius": -1})",
+                       "/objects/0/components/0/radius", "-1 is out of range [Limit: >= 0] [Units: wu]"},
+        FieldErrorCase{"NoSuchAxis", R"({"type": "CapsuleCollider", "direction": 3})",
+                       "/objects/0/components/0/direction", "3 is out of range [Limit: from 0 to 2]"},
+        FieldErrorCase{"NegativeSize", R"({"type": "BoxCollider", "size": [1, -1, 1]})",
+                       "/objects/0/components/0/size", "element 1 (-1) is out of range [Limit: >= 0]"},
+        FieldErrorCase{"MasslessBody", R"({"type": "Rigidbody", "mass": 0})", "/objects/0/components/0/mass",
+                       "0 is out of range [Limit: > 0] [Units: kg]"},
+        FieldErrorCase{"UnknownConstraintBit", R"({"type": "Rigidbody", "constraints": 1})",
+                       "/objects/0/components/0/constraints", "unknown flags"},
+        FieldErrorCase{"UnknownConstraintName", R"({"type": "Rigidbody", "constraints": ["FreezeY"]})",
+                       "/objects/0/components/0/constraints/0", "unknown flag \"FreezeY\""}),
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,9 +31,35 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void TearDown() override {
+        TearDownHeld();
+        std::filesystem::remove_all(folder);
+    }
 
     std::filesystem::path file() const { return folder / "store.sqlite3"; }
+
+    // Runs SQL on the store's file through a connection of its own (another program, say), which
+    // stays open until the test ends when `keep` is set.
+    void Sql(const std::string& sql, bool keep = false) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        if (keep) {
+            held = db;
+        } else {
+            sqlite3_close(db);
+        }
+    }
+    void TearDownHeld() {
+        if (held != nullptr) {
+            sqlite3_close(held);
+            held = nullptr;
+        }
+    }
+
+    sqlite3* held = nullptr;
 
     std::filesystem::path folder;
 };
@@ -162,6 +189,101 @@ TEST_F(KeyValueStoreTest, AValueWrittenSurvivesTheProcessBeingKilledRightAfter) 
         ASSERT_TRUE(store.Open(file().string()));
         EXPECT_EQ(store.GetInt("LevelIndex"), value);
     }
+}
+
+// What another program left in the file is read with the range the game gives each value: out of
+// range, text, a blob or a decimal is reported and read as the default.
+TEST_F(KeyValueStoreTest, StoredValuesAreReadWithTheirRanges) {
+    {
+        engine::World world;
+        KeyValueStore store(world);
+        ASSERT_TRUE(store.Open(file().string()));
+    }
+    Sql("INSERT INTO store VALUES ('high', 2147483647), ('low', -5), ('huge', 9000000000), ('words', 'abc'), "
+        "('bytes', x'00ff'), ('half', 2.5), ('fine', 7)");
+    struct Case {
+        const char* key;
+        const char* warning; // empty: read as it is
+        int read;
+    };
+    const Case cases[] = {
+        {"high", "holds 2147483647, outside 0 to 1000; read as 3", 3},
+        {"low", "holds -5, outside 0 to 1000; read as 3", 3},
+        {"huge", "holds 9000000000, outside 0 to 1000", 3},
+        {"words", "holds text, not a whole number; read as 3", 3},
+        {"bytes", "holds a blob, not a whole number", 3},
+        {"half", "holds a decimal number, not a whole number", 3},
+        {"fine", "", 7},
+        {"absent", "", 3},
+    };
+    engine::World world;
+    KeyValueStore store(world);
+    ASSERT_TRUE(store.Open(file().string()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        test::LogCapture log;
+        EXPECT_EQ(store.GetInt(c.key, 3, 0, 1000), c.read);
+        if (*c.warning != '\0') {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning));
+        } else {
+            EXPECT_FALSE(log.Contains(LogLevel::Warning, ""));
+        }
+    }
+    test::LogCapture log;
+    EXPECT_EQ(store.GetInt("words", 1), 1) << "text is never read as 0";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "holds text"));
+}
+
+// A file that opened but then refuses writes (a trigger, a column the store does not fill, another
+// program holding the write lock) keeps the run's values in memory, those it held included, with
+// one warning.
+TEST_F(KeyValueStoreTest, WritesThatFailAfterTheFileOpenedKeepValuesInMemory) {
+    const char* sabotage[] = {
+        "CREATE TRIGGER refuse BEFORE UPDATE ON store BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+        "CREATE TRIGGER refuseNew BEFORE INSERT ON store BEGIN SELECT RAISE(ABORT, 'refused'); END",
+        "ALTER TABLE store RENAME TO old; CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, value INTEGER "
+        "NOT "
+        "NULL, extra TEXT NOT NULL); INSERT INTO store SELECT key, value, 'x' FROM old",
+        "BEGIN IMMEDIATE",
+    };
+    for (const char* sql : sabotage) {
+        SCOPED_TRACE(sql);
+        TearDownHeld();
+        std::filesystem::remove(file());
+        {
+            engine::World world;
+            KeyValueStore store(world);
+            ASSERT_TRUE(store.Open(file().string()));
+            ASSERT_TRUE(store.SetInt("LevelIndex", 4));
+        }
+        engine::World world;
+        KeyValueStore store(world);
+        ASSERT_TRUE(store.Open(file().string()));
+        Sql(sql, true);
+        test::LogCapture log;
+        EXPECT_TRUE(store.SetInt("audioON", 0));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "values are kept in memory for this run"));
+        EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+        EXPECT_FALSE(store.persistent());
+        EXPECT_EQ(store.GetInt("audioON", 1), 0);
+        EXPECT_EQ(store.GetInt("LevelIndex"), 4) << "what the file held comes along";
+        EXPECT_TRUE(store.SetInt("LevelIndex", 5));
+        EXPECT_EQ(store.GetInt("LevelIndex"), 5);
+    }
+}
+
+// A database address is not taken for a path: no folder named "file:" appears.
+TEST_F(KeyValueStoreTest, ADatabaseAddressIsRefusedAndMakesNoFolder) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    engine::World world;
+    KeyValueStore store(world);
+    test::LogCapture log;
+    EXPECT_FALSE(store.Open("file:" + (folder / "x").string() + "?mode=ro"));
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is a database address, not a file path"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_TRUE(store.SetInt("audioON", 0));
 }
 
 } // namespace

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/Joystick.h"
 #include "engine/input/PointerOverInterface.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPointer.h"
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/AssetRegistry.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"

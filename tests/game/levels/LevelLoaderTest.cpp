@@ -134,6 +134,16 @@ TEST_F(LevelLoaderTest, LevelSetsThatCannotBePlayedAreRefusedAtLoad) {
     }
 
     Reset();
+    auto notALevel = Documents(missingTemplate);
+    notALevel[2].text = R"({"name": "L2", "components": [{"type": "SphereCollider"}]})"; // a pickup, say
+    engine::ContentLoader refused(world());
+    EXPECT_FALSE(refused.LoadDocuments(std::move(notALevel)));
+    EXPECT_NE(
+        refused.ErrorReport().find("level 2 of \"LevelSet\" names the template \"L2\", which is not a level"),
+        std::string::npos)
+        << refused.ErrorReport();
+
+    Reset();
     auto docs = Documents(missingTemplate);
     docs.erase(docs.begin() + 3); // the template of L3
     engine::ContentLoader loader(world());

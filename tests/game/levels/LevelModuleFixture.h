@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/AssetRegistry.h"
 #include "engine/assets/EventChannel.h"
 #include "engine/assets/SharedVariable.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/levels/LevelLoaderAsync.h"
 #include "game/levels/LevelManagerDebugger.h"
@@ -49,7 +49,8 @@ protected:
             const std::string name = "L" + std::to_string(i);
             levelItems += (i ? "," : "") + std::string(R"({"template": ")") + name + "\"}";
             docs.push_back({"templates/" + name + ".json", engine::ContentLoader::DocumentKind::Template,
-                            R"({"name": ")" + name + R"(", "position": [)" + std::to_string(i) + ", 0, 0]}"});
+                            R"({"name": ")" + name + R"(", "position": [)" + std::to_string(i) +
+                                ", 0, 0], \"components\": [{\"type\": \"LevelController\"}]}"});
         }
         docs.push_back({"assets/levels.json", engine::ContentLoader::DocumentKind::Assets, R"({"assets": [
             {"name": "LevelSet", "type": "SceneObjectList", "items": [)" + levelItems + R"(]},

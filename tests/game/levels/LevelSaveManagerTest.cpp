@@ -42,6 +42,41 @@ TEST_F(LevelSaveManagerTest, FirstReadFollowsTheStore) {
     }
 }
 
+// A store another program wrote may hold anything: each value is read within its range, with a
+// warning, so that the next level and the next count never overflow.
+TEST_F(LevelSaveManagerTest, StoredValuesOutsideTheirRangesAreReadAsSoundOnes) {
+    struct Case {
+        const char* name;
+        int storedIndex;
+        int storedPlayed;
+        int current;
+        int played;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"index at the integers' end", 2147483647, 3, 0, 3, "\"LevelIndex\" holds 2147483647, outside 0 to"},
+        {"negative index", -1, 3, 0, 3, "\"LevelIndex\" holds -1, outside 0 to"},
+        {"count at the integers' end", 2, 2147483647, 2, 2,
+         "\"LevelIndexPlayed\" holds 2147483647, outside 0 to"},
+        {"negative count", 2, -5, 2, 2, "\"LevelIndexPlayed\" holds -5, outside 0 to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        store().SetInt("LevelIndex", c.storedIndex);
+        store().SetInt("LevelIndexPlayed", c.storedPlayed);
+        test::LogCapture log;
+        Load({});
+        EXPECT_EQ(Current(), c.current);
+        EXPECT_EQ(Played(), c.played);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+        debugger->NextLevelRaise();
+        EXPECT_EQ(Played(), c.played + 1);
+        EXPECT_EQ(store().GetInt("LevelIndexPlayed"), c.played + 1);
+        EXPECT_EQ(store().GetInt("LevelIndex"), c.current + 1);
+    }
+}
+
 TEST_F(LevelSaveManagerTest, AnAdvanceWrapsSkipsStoresAndAnnounces) {
     struct Case {
         const char* name;

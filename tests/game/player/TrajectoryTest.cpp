@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/AssetRegistry.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"

@@ -11,6 +11,8 @@
 #include "game/powers/Power.h"
 #include "game/ui/hud/PowerLoader.h"
 
+#include "tests/support/DetailTrace.h"
+#include "tests/support/EventLog.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
 
@@ -23,7 +25,7 @@ TEST(CardArtTest, EverySpriteTheCardsNameIsPaintedAndSolid) {
     test::TestWorld tw;
     engine::ContentLoader loader(tw.world());
     ASSERT_TRUE(loader.LoadFolder(std::string(SLINGDASH_SOURCE_DIR) + "/content")) << loader.ErrorReport();
-    const auto& library = tw->GetService<engine::SpriteLibrary>();
+    auto& library = tw->GetService<engine::SpriteLibrary>();
     std::set<std::string> named;
     for (const game::Power* power : tw->assets().FindAll<game::Power>()) {
         named.insert(power->powerIcon);
@@ -44,6 +46,36 @@ TEST(CardArtTest, EverySpriteTheCardsNameIsPaintedAndSolid) {
         EXPECT_LT(picture->At(0, 0).a, 0.05f) << "a clear corner";
         EXPECT_GT(picture->At(picture->width / 2, picture->height / 2).a, 0.95f) << "a solid middle";
     }
+}
+
+// Loading leaves the art unpainted; the first look-up paints a picture, and a second world gets
+// the same pixels without painting it again.
+TEST(CardArtTest, ArtIsPaintedWhenFirstLookedUpAndOnceInTheProcess) {
+    test::LogCapture quiet;
+    test::EventLog events;
+    test::DetailTrace detail;
+    std::vector<engine::PixelImage> seen;
+    for (int world = 0; world < 2; ++world) {
+        SCOPED_TRACE(world);
+        test::TestWorld tw;
+        engine::ContentLoader loader(tw.world());
+        ASSERT_TRUE(loader.LoadFolder(std::string(SLINGDASH_SOURCE_DIR) + "/content"))
+            << loader.ErrorReport();
+        auto& library = tw->GetService<engine::SpriteLibrary>();
+        EXPECT_TRUE(library.sprites().empty()) << "nothing is painted before it is drawn";
+        EXPECT_TRUE(library.Has("card-evolution"));
+        events.events.clear();
+        const engine::PixelImage* picture = library.Find("card-evolution");
+        ASSERT_NE(picture, nullptr);
+        seen.push_back(*picture);
+        EXPECT_EQ(library.sprites().size(), 1u) << "only the sprite asked for";
+        if (world == 1) {
+            EXPECT_FALSE(events.Has("cardArtPainted")) << "painted again for the second world";
+        }
+        // Painted once by the first world, or by an earlier test of this process.
+        EXPECT_LE(events.Named("cardArtPainted").size(), 1u);
+    }
+    EXPECT_EQ(seen[0].rgba, seen[1].rgba);
 }
 
 } // namespace
