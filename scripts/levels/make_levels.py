@@ -23,6 +23,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 TEMPLATES = os.path.join(ROOT, "content", "templates")
 sys.path.insert(0, HERE)
 
+sys.dont_write_bytecode = True
 import arenas  # noqa: E402
 
 SOURCE_FILE = "Level1.json"
@@ -224,12 +225,15 @@ def level_template(arena, parts):
 
 
 def check_fair(arena):
-    """Spawn pads and placed enemies keep their distance from the player's start."""
+    """Spawn pads and placed enemies keep their distance from the player's start, and a pickup lies
+    beyond the player's reach there (a heart or a magnet picked up at once is wasted)."""
     px, pz = arena["player"]
-    for thing in arena["spawners"] + arena.get("guards", []):
-        x, z = thing["at"]
-        if math.hypot(x - px, z - pz) < 6.0:
-            sys.exit(f"{arena['title']}: {thing['name']} stands within 6 m of the player's start")
+    kept = [p for p in arena["pickups"] if p["kind"] != "gem"]
+    for things, least in ((arena["spawners"] + arena.get("guards", []), 6.0), (kept, 5.0)):
+        for thing in things:
+            x, z = thing["at"]
+            if math.hypot(x - px, z - pz) < least:
+                sys.exit(f"{arena['title']}: {thing['name']} lies within {least} m of the player's start")
 
 
 def main():
