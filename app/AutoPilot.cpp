@@ -231,7 +231,7 @@ void AutoPilot::Poll(std::vector<engine::TouchEvent>& events) {
             _readySince = _polls;
         }
         if (_polls - _stageSince < kRestFrames || _polls - _readySince < _reaction ||
-            !PickTarget(*player, target)) {
+            (_mode != Mode::Random && !PickTarget(*player, target))) {
             return;
         }
         events.push_back({engine::TouchEvent::Kind::Press, kTouchFinger, center});
@@ -241,7 +241,12 @@ void AutoPilot::Poll(std::vector<engine::TouchEvent>& events) {
     case Stage::Pressed:
         // Aimed with this frame's positions; nothing left to aim at lets go without a pull.
         _knob = center;
-        if (PickTarget(*player, target)) {
+        if (_mode == Mode::Random) {
+            const float heading = glm::radians(_imprecision.AnyHeadingDegrees());
+            const float pull = _imprecision.AnyShare(kLeastPull);
+            _knob =
+                center + engine::Vec2(std::cos(heading), std::sin(heading)) * pull * stick->screenRadius();
+        } else if (PickTarget(*player, target)) {
             const engine::Vec2 pull = Pull(*player, target);
             const float turn = glm::radians(_imprecision.AimErrorDegrees());
             const engine::Vec2 aimed{pull.x * std::cos(turn) - pull.y * std::sin(turn),

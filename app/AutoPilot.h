@@ -36,7 +36,10 @@ namespace app {
 // where the level put it.
 class AutoPilot : public engine::InputBackend {
 public:
-    enum class Mode { Play, Idle };
+    // Play: dashes through the nearest enemy. Idle: stands still. Random: drags the stick in a
+    // random direction, as far as chance has it, at the pace Play keeps (the same reaction and hold),
+    // so what it wins the powers win without the player's aim.
+    enum class Mode { Play, Idle, Random };
 
     explicit AutoPilot(engine::World& world, Mode mode = Mode::Play,
                        BotImprecision::Skill skill = BotImprecision::Perfect(), std::uint64_t seed = 1,

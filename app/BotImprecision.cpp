@@ -63,6 +63,14 @@ int BotImprecision::AnyCard(int count) {
     return count <= 1 ? 0 : std::min(count - 1, static_cast<int>(Uniform() * count));
 }
 
+float BotImprecision::AnyHeadingDegrees() {
+    return static_cast<float>(Uniform() * 360.0);
+}
+
+float BotImprecision::AnyShare(float least) {
+    return least + static_cast<float>(Uniform()) * (1.0f - least);
+}
+
 int BotImprecision::PoorCard(int count) {
     if (count <= 1 || _skill.poorCardChance <= 0.0f || Uniform() >= _skill.poorCardChance) {
         return -1;

@@ -83,10 +83,12 @@ void AddRunOptions(CLI::App& command, SimulationOptions& options, const std::str
         ->check(WholeNumberIn(1, 1000000))
         ->option_text("N");
     command
-        .add_flag("--autopilot{play}", options.autopilot,
-                  "let a bot play: --autopilot fights, --autopilot=idle stands still (default: no bot)")
-        ->check(CLI::IsMember({"play", "idle"}))
-        ->option_text("[=play|idle]");
+        .add_flag(
+            "--autopilot{play}", options.autopilot,
+            "let a bot play: --autopilot fights, --autopilot=idle stands still, --autopilot=random drags "
+            "in random directions at the bot's pace (default: no bot)")
+        ->check(CLI::IsMember({"play", "idle", "random"}))
+        ->option_text("[=play|idle|random]");
     command
         .add_option("--choose", options.choose,
                     "how power choices are answered: first, random, none (left to the touches), or powers "

@@ -131,11 +131,13 @@ bool GameSession::StartAutoPilot(const SimulationOptions& options, std::ostream&
     if (options.autopilot.empty()) {
         return true;
     }
-    if (options.autopilot != "play" && options.autopilot != "idle") {
-        err << "slingdash: --autopilot takes play or idle, not \"" << options.autopilot << "\"\n";
+    if (options.autopilot != "play" && options.autopilot != "idle" && options.autopilot != "random") {
+        err << "slingdash: --autopilot takes play, idle or random, not \"" << options.autopilot << "\"\n";
         return false;
     }
-    const AutoPilot::Mode mode = options.autopilot == "idle" ? AutoPilot::Mode::Idle : AutoPilot::Mode::Play;
+    const AutoPilot::Mode mode = options.autopilot == "idle"     ? AutoPilot::Mode::Idle
+                                 : options.autopilot == "random" ? AutoPilot::Mode::Random
+                                                                 : AutoPilot::Mode::Play;
     std::string error;
     std::optional<CardPolicy> policy =
         options.choose.empty() ? CardPolicy::Bot() : CardPolicy::Parse(options.choose, options.seed, error);

@@ -30,12 +30,14 @@
 #include "app/GameSession.h"
 #include "app/LevelSetNames.h"
 #include "app/RefusedContent.h"
+#include "app/SetRun.h"
 
 namespace app {
 
 namespace {
 
 // How far a placed object may stand from the mesh (sideways and up) and still count as on it.
+constexpr int kTriesPerLevel = 3;
 constexpr float kOnMeshTolerance = 1.0f; // [Units: wu]
 // Room an object needs around its feet, and the height its body is tested at, against obstacles.
 constexpr float kBodyRadius = 0.25f; // [Units: wu]
@@ -315,6 +317,41 @@ std::string BotOutcome(const CheckOptions& options, std::uint64_t seed, int leve
     return why.str();
 }
 
+// A level set is played as a player meets it: whole runs, the build carried, a lost level tried
+// again with the build it began with. A level the bot cannot pass within its tries is the problem.
+void CheckRuns(const CheckOptions& options, const std::vector<std::string>& names, bool whole,
+               std::vector<LevelProblem>& problems) {
+    if (!whole) {
+        return; // a run through a set with a refused level proves nothing about the levels after it
+    }
+    for (const std::uint64_t seed : options.seeds) {
+        SetRunOptions run;
+        run.content = options.content;
+        run.overrides = options.overrides;
+        run.seed = seed;
+        run.maxTries = kTriesPerLevel;
+        run.timeLimit = options.timeLimit;
+        const SetRunResult result = PlaySetRun(run);
+        if (!result.loaded) {
+            problems.push_back({"content", options.content, "the content does not load"});
+            return;
+        }
+        if (result.cleared || result.stoppedAt < 0 || result.stoppedAt >= static_cast<int>(names.size())) {
+            continue;
+        }
+        const SetRunTry& last = result.tries.back();
+        std::ostringstream why;
+        why.precision(1);
+        why << std::fixed;
+        if (last.outcome == "timeout") {
+            why << "the bot did not win with seed " << seed << " within " << options.timeLimit << " s";
+        } else {
+            why << "the bot did not win within " << kTriesPerLevel << " tries (seed " << seed << ")";
+        }
+        problems.push_back({names[static_cast<std::size_t>(result.stoppedAt)], "the bot", why.str()});
+    }
+}
+
 } // namespace
 
 std::vector<LevelProblem> CheckLevels(const CheckOptions& asked) {
@@ -372,14 +409,17 @@ std::vector<LevelProblem> CheckLevels(const CheckOptions& asked) {
         }
         CheckFairStart(*session, names[i], problems);
         session.reset();
-        for (const std::uint64_t seed : options.seeds) {
-            if (std::string outcome = BotOutcome(options, seed, level); !outcome.empty()) {
-                problems.push_back({names[i], "the bot", std::move(outcome)});
-            }
-        }
         if (!set) {
+            for (const std::uint64_t seed : options.seeds) {
+                if (std::string outcome = BotOutcome(options, seed, level); !outcome.empty()) {
+                    problems.push_back({names[i], "the bot", std::move(outcome)});
+                }
+            }
             break; // every live level was checked above, and the bot played the scene
         }
+    }
+    if (set && !names.empty()) {
+        CheckRuns(options, names, refused.levels().empty(), problems);
     }
     return problems;
 }

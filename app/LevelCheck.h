@@ -25,7 +25,8 @@ struct LevelProblem {
 // Checks every level of a content folder: the content loads without an error or a warning;
 // every spawner, placed enemy and pickup stands on the navigation mesh, outside every obstacle and
 // in the piece of the mesh the player starts on; the references a level cannot do without are
-// set; and the bot wins under each seed within the time limit.
+// set; and the bot wins under each seed within the time limit. A level set is played as whole runs,
+// one per seed, the build carried from level to level and a lost level tried again up to 3 times.
 std::vector<LevelProblem> CheckLevels(const CheckOptions& options);
 
 // `slingdash check`: one line per problem on `out` ("LEVEL: OBJECT: REASON"), then a summary.

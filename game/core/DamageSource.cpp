@@ -12,7 +12,8 @@ const DamageSource*& Innermost() {
 }
 } // namespace
 
-DamageSource::DamageSource(std::string name) : _name(std::move(name)), _outer(Innermost()) {
+DamageSource::DamageSource(std::string name, std::string by)
+    : _name(std::move(name)), _by(std::move(by)), _outer(Innermost()) {
     Innermost() = this;
 }
 
@@ -24,6 +25,12 @@ const std::string& DamageSource::Current() {
     static const std::string other = "other";
     const DamageSource* innermost = Innermost();
     return innermost != nullptr ? innermost->_name : other;
+}
+
+const std::string& DamageSource::CurrentBy() {
+    static const std::string nobody;
+    const DamageSource* innermost = Innermost();
+    return innermost != nullptr ? innermost->_by : nobody;
 }
 
 } // namespace game

@@ -49,11 +49,16 @@ void Hittable::Damage(int damageValue) {
     const bool survives = static_cast<long long>(currentHealth) - damageValue >= 1;
     currentHealth = survives ? currentHealth - damageValue : 0;
     if (engine::Trace::Enabled()) {
-        engine::Trace::Emit("damage", {{"target", gameObject().name()},
-                                       {"amount", damageValue},
-                                       {"health", currentHealth},
-                                       {"source", DamageSource::Current()}});
+        nlohmann::json fields{{"target", gameObject().name()},
+                              {"amount", damageValue},
+                              {"health", currentHealth},
+                              {"source", DamageSource::Current()}};
+        if (!DamageSource::CurrentBy().empty()) {
+            fields["by"] = DamageSource::CurrentBy();
+        }
+        engine::Trace::Emit("damage", fields);
     }
+    OnAnyDamage.Raise(*this, damageValue, !survives);
     OnDamage(damageValue);
     OnDamaged.Raise(damageValue);
     if (!survives) {
@@ -242,9 +247,12 @@ void Hittable::DamageOverTime(int tickDamage, float tickDelay, float duration,
     // When a burn was already running, `timer` is the dead newcomer and these never run.
     timer->step = tickDelay;
     const engine::Ref<Hittable> self(this);
-    timer->OnStep.Add(this, [self, tickDamage](float) {
+    // The ticks are credited to whoever set the burn going (the flame wave).
+    const std::string litBy =
+        DamageSource::Current() == "other" ? DamageSource::CurrentBy() : DamageSource::Current();
+    timer->OnStep.Add(this, [self, tickDamage, litBy](float) {
         if (Hittable* target = self.get()) {
-            const DamageSource source("burn");
+            const DamageSource source("burn", litBy);
             target->Damage(tickDamage);
         }
     });

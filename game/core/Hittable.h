@@ -33,6 +33,9 @@ public:
     engine::Hook<Hittable*> OnDieEvent;
     // Fired with the amount after damage has landed (after OnDamage), for what shows the hit.
     engine::Hook<int> OnDamaged;
+    // Fired whenever damage lands on anything, inside the damage's source scope (DamageSource),
+    // with the target, the amount and whether it died of it: the level's figures count it.
+    inline static engine::Hook<Hittable&, int, bool> OnAnyDamage;
 
     // Which way the hit landing now travelled; zero when it came with no direction.
     const engine::Vec3& LastDamageDirection() const { return lastDamageDirection; }

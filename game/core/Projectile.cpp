@@ -63,7 +63,7 @@ void Projectile::OnTriggerEnter(engine::Collider& other) {
     });
     _hit = true;
     {
-        const DamageSource source(isEnemyBullet ? "bullet" : "projectile");
+        const DamageSource source(isEnemyBullet ? "bullet" : "projectile", _shooter);
         // The way the bullet flew, so that the one it hits can tell where it came from.
         target->Damage(damageOnHit, transform().forward());
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -28,6 +31,8 @@ public:
     void InitProjectile(float bulletSpeed);
     void SetOwner(engine::SceneObject* projectileOwner) { owner = projectileOwner; }
     void SetDamage(int hitDamage) { damageOnHit = hitDamage; }
+    // Who fired it, as the end panels name a dealer ("Ranged Enemy").
+    void SetShooter(std::string kind) { _shooter = std::move(kind); }
 
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -45,6 +50,7 @@ protected:
 
 private:
     bool _hit = false;
+    std::string _shooter;
 };
 
 } // namespace game

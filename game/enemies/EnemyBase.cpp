@@ -291,6 +291,7 @@ void EnemyBase::Describe(engine::TypeBuilder& t) {
     t.Field("OnStartGameplay", &EnemyBase::OnStartGameplay);
     t.Field("OnPlayerWin", &EnemyBase::OnPlayerWin);
     t.Field("OnPlayerLose", &EnemyBase::OnPlayerLose);
+    t.Field("kindName", &EnemyBase::kindName);
     t.Field("canMove", &EnemyBase::canMove);
     t.Field("canAttack", &EnemyBase::canAttack);
     t.Operation("ForceDeath", &EnemyBase::ForceDeath);

@@ -53,6 +53,9 @@ public:
     engine::Ref<engine::EventChannel<>> OnPlayerWin;
     engine::Ref<engine::EventChannel<>> OnPlayerLose;
     bool forcedDie = false;
+    // What the player reads when this enemy hurts or kills them ("Ranged Enemy"); empty: the
+    // class's own name.
+    std::string kindName;
 
 private:
     inline static engine::Ref<PlayerController> _player;
@@ -90,10 +93,12 @@ public:
     void UnFreeze();
     void ForceDeath();
     void SetXPAmount(int enemyXp) { xpAmount = enemyXp; }
+    std::string KindName() const { return kindName.empty() ? DefaultKindName() : kindName; }
 
     static void Describe(engine::TypeBuilder& t);
 
 protected:
+    virtual std::string DefaultKindName() const { return "Enemy"; }
     // The player, looked up again once the cached one is gone; none when there is no player.
     static PlayerController* Player();
     static engine::Transform* PlayerTrs();

@@ -19,7 +19,7 @@ void MeleeEnemy::Attack() {
                                        {"target", player->gameObject().name()},
                                        {"damage", hitDamage}});
     }
-    const DamageSource source("melee");
+    const DamageSource source("melee", KindName());
     player->Damage(hitDamage, player->transform().position() - transform().position());
 }
 

@@ -19,6 +19,7 @@ public:
     static void Describe(engine::TypeBuilder& t);
 
 protected:
+    std::string DefaultKindName() const override { return "Melee Enemy"; }
     void ActOnPlayer() override { Attack(); }
     bool KeepsGatheredTime() const override { return true; }
     float WindUpTime() const override { return windUp; }

@@ -26,6 +26,7 @@ void RangedEnemy::Shoot() {
                                                         muzzle->transform().rotation());
     if (shot != nullptr) {
         shot->SetDamage(hitDamage);
+        shot->SetShooter(KindName());
         shot->InitProjectile(bulletSpeed);
     }
 }

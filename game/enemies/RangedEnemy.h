@@ -28,6 +28,7 @@ public:
     static void Describe(engine::TypeBuilder& t);
 
 protected:
+    std::string DefaultKindName() const override { return "Ranged Enemy"; }
     void ActOnPlayer() override { Shoot(); }
     bool KeepsGatheredTime() const override { return false; }
 

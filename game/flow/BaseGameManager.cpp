@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Trace.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/flow/RunKeeper.h"
 
 namespace game {
 
@@ -34,9 +35,12 @@ void BaseGameManager::SetState(GameState state) {
 }
 
 void BaseGameManager::TraceOutcome(const char* event) {
-    if (engine::Trace::Enabled()) {
-        engine::Trace::Emit(event, nlohmann::json::object());
+    if (!engine::Trace::Enabled()) {
+        return;
     }
+    // The level's figures, when a run keeper counts them.
+    const RunKeeper* run = RunKeeper::Instance();
+    engine::Trace::Emit(event, run != nullptr ? run->OutcomeFields() : nlohmann::json::object());
 }
 
 void BaseGameManager::StartGameplay() {

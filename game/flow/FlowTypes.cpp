@@ -6,6 +6,7 @@
 #include "game/flow/GameState.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/WaveController.h"
+#include "game/flow/RunKeeper.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterFlowTypes() {
     r.Register<LevelController>("LevelController");
     r.Register<EnemySpawner>("EnemySpawner");
     r.Register<WaveController>("WaveController");
+    r.Register<RunKeeper>("RunKeeper");
 }
 
 } // namespace game

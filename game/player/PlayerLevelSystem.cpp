@@ -41,7 +41,11 @@ void PlayerLevelSystem::OnDestroy() {
 }
 
 void PlayerLevelSystem::Start() {
-    StartRoutine(GrantStartXp());
+    _startGrant = StartRoutine(GrantStartXp());
+}
+
+void PlayerLevelSystem::SkipStartGrant() {
+    StopRoutine(_startGrant);
 }
 
 engine::Routine PlayerLevelSystem::GrantStartXp() {

@@ -31,6 +31,8 @@ public:
     int CurrentLevel() const { return currentLevel; }
 
     void ResetLevel();
+    // A player who carries a run's level into a new level has had the start grant already.
+    void SkipStartGrant();
 
     void Awake() override;
     void Start() override;
@@ -46,6 +48,8 @@ private:
     void LevelUp();
     void ShowPowerOptions();
     engine::Routine GrantStartXp();
+
+    engine::RoutineHandle _startGrant;
 };
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/core/BetterCoroutine.h"
+#include "game/core/DamageSource.h"
 #include "game/core/Hittable.h"
 #include "game/core/Timer.h"
 #include "game/player/PlayerController.h"
@@ -121,6 +122,7 @@ void FlameWave::CheckInRange(float range) {
             continue;
         }
         enemies.emplace_back(target);
+        const DamageSource source(powerName);
         target->Burn(burnDamagePerTick, tickDelay, burnDuration);
     }
 }

@@ -101,6 +101,39 @@ TEST_F(AutoPilotTest, IdleNeverTouches) {
     EXPECT_EQ(bot.shots(), 0);
 }
 
+// The player without aim: the same press, pull and release as the bot, but any way and any length,
+// drawn from the seed, whatever stands where.
+TEST_F(AutoPilotTest, RandomDragsEveryWayAtTheBotsPace) {
+    const auto pulls = [this](std::uint64_t seed) {
+        app::AutoPilot bot(world(), app::AutoPilot::Mode::Random, app::BotImprecision::Perfect(), seed);
+        std::vector<Vec2> knobs;
+        std::vector<TouchEvent> events;
+        for (int poll = 0; poll < 400 && bot.shots() < 40; ++poll) {
+            events.clear();
+            bot.Poll(events);
+            for (const TouchEvent& e : events) {
+                if (e.kind == Kind::Move) {
+                    knobs.push_back(e.position - stick->screenCenter());
+                }
+            }
+        }
+        EXPECT_EQ(bot.shots(), static_cast<int>(knobs.size()));
+        return knobs;
+    };
+    const std::vector<Vec2> knobs = pulls(7);
+    ASSERT_EQ(knobs.size(), 40u) << "a dash at every chance, as the bot takes them";
+    bool quadrants[4] = {};
+    for (const Vec2& knob : knobs) {
+        const float share = glm::length(knob) / stick->screenRadius();
+        EXPECT_GE(share, 0.25f - 1e-4f);
+        EXPECT_LE(share, 1.0f + 1e-4f);
+        quadrants[(knob.x >= 0.0f ? 0 : 1) + (knob.y >= 0.0f ? 0 : 2)] = true;
+    }
+    EXPECT_TRUE(quadrants[0] && quadrants[1] && quadrants[2] && quadrants[3]) << "every way, not at an enemy";
+    EXPECT_EQ(pulls(7), knobs) << "a seed makes the same drags";
+    EXPECT_NE(pulls(8), knobs);
+}
+
 class AutoPilotChoiceTest : public AutoPilotTest,
                             public ::testing::WithParamInterface<app::AutoPilot::Mode> {};
 
@@ -121,9 +154,18 @@ TEST_P(AutoPilotChoiceTest, AnswersEachPowerChoiceOnceAtTheNextPoll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AutoPilotChoiceTest,
-                         ::testing::Values(app::AutoPilot::Mode::Play, app::AutoPilot::Mode::Idle),
+                         ::testing::Values(app::AutoPilot::Mode::Play, app::AutoPilot::Mode::Idle,
+                                           app::AutoPilot::Mode::Random),
                          [](const auto& param) {
-                             return std::string(param.param == app::AutoPilot::Mode::Play ? "Play" : "Idle");
+                             switch (param.param) {
+                             case app::AutoPilot::Mode::Play:
+                                 return std::string("Play");
+                             case app::AutoPilot::Mode::Idle:
+                                 return std::string("Idle");
+                             case app::AutoPilot::Mode::Random:
+                                 break;
+                             }
+                             return std::string("Random");
                          });
 
 } // namespace

@@ -61,8 +61,8 @@ TEST(CommandLine, TakesTheEdgesOfEachRange) {
 TEST(CommandLine, HelpGivesEachDefaultInWords) {
     const test::CommandResult sim = test::RunCommand(test::GameCommand("sim --help"));
     EXPECT_EQ(sim.exitCode, 0);
-    for (const char* line : {"--frames N", "(default: 900)", "(default: 1/60)", "--autopilot [=play|idle]",
-                             "(default: no bot)"}) {
+    for (const char* line : {"--frames N", "(default: 900)", "(default: 1/60)",
+                             "--autopilot [=play|idle|random]", "(default: no bot)"}) {
         EXPECT_NE(sim.output.find(line), std::string::npos) << line << "\n" << sim.output;
     }
     EXPECT_EQ(sim.output.find("{play}"), std::string::npos) << sim.output;

@@ -6,6 +6,7 @@
 #include "game/ui/shell/AudioBehaviour.h"
 #include "game/ui/shell/ButtonPressedDisplacement.h"
 #include "game/ui/shell/EndPanelBehaviour.h"
+#include "game/ui/shell/EndPanelFigures.h"
 #include "game/ui/shell/EventRaiser.h"
 #include "game/ui/shell/FadeManager.h"
 #include "game/ui/shell/FadeManagerBehaviour.h"
@@ -32,6 +33,7 @@ void RegisterShellTypes() {
     r.Register<SoundSet>("SoundSet");
     r.Register<Velora_Managers_SoundSetEvent>("Velora_Managers_SoundSetEvent");
     r.Register<AudioBehaviour>("AudioBehaviour");
+    r.Register<EndPanelFigures>("EndPanelFigures");
     r.Register<VibrationBehaviour>("VibrationBehaviour");
     r.Register<GameEventRelay>("GameEventRelay");
     r.Register<PowerFiredRelay>("PowerFiredRelay");

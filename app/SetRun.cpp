@@ -1,0 +1,134 @@
+#include "app/SetRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "game/player/PlayerController.h"
+#include "game/powers/Power.h"
+
+#include "app/GameSession.h"
+#include "app/LevelSetNames.h"
+
+namespace app {
+
+namespace {
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kEveryLevel = 1000000; // the bot taps Next and Try again for as long as the run goes
+
+// Follows the run's trace: which level is being tried since when, and how each try ended.
+class RunFollower {
+public:
+    RunFollower(const SetRunOptions& options, SetRunResult& result) : _options(options), _result(result) {}
+
+    void Event(const std::string& event, const nlohmann::json& fields) {
+        if (event == "runLevel") {
+            _level = fields.value("index", 0);
+            _since = engine::Time::time();
+            _trying = true;
+        } else if (_trying && (event == "levelWin" || event == "levelFail")) {
+            End(event == "levelWin" ? "win" : "fail");
+        } else if (event == "runEnd" && fields.value("outcome", "") == "cleared") {
+            _result.cleared = true;
+            _over = true;
+        }
+    }
+
+    // Called once a frame: a try that outlasts the limit ends the run.
+    void Tick() {
+        if (_trying && engine::Time::time() - _since > _options.timeLimit) {
+            End("timeout");
+        }
+    }
+
+    bool over() const { return _over; }
+
+private:
+    void End(const char* outcome) {
+        _trying = false;
+        _result.tries.push_back({_level, outcome, engine::Time::time() - _since});
+        const bool won = std::string(outcome) == "win";
+        if (!won && (std::string(outcome) == "timeout" || _result.TriesAt(_level) >= _options.maxTries)) {
+            _result.stoppedAt = _level;
+            _over = true;
+        }
+    }
+
+    const SetRunOptions& _options;
+    SetRunResult& _result;
+    int _level = 0;
+    double _since = 0.0;
+    bool _trying = false;
+    bool _over = false;
+};
+
+void NoteEvolved(SetRunResult& result) {
+    const game::PlayerController* player = game::PlayerController::Instance();
+    if (player == nullptr) {
+        return;
+    }
+    for (const auto& power : player->activePowers) {
+        if (power && power->currentPowerState == game::PowerState::Evolution) {
+            result.evolved.push_back(power->powerName);
+        }
+    }
+}
+} // namespace
+
+bool SetRunResult::WonFirstTry(int level) const {
+    const auto first =
+        std::find_if(tries.begin(), tries.end(), [level](const SetRunTry& t) { return t.level == level; });
+    return first != tries.end() && first->outcome == "win";
+}
+
+int SetRunResult::TriesAt(int level) const {
+    return static_cast<int>(
+        std::count_if(tries.begin(), tries.end(), [level](const SetRunTry& t) { return t.level == level; }));
+}
+
+SetRunResult PlaySetRun(const SetRunOptions& options) {
+    SetRunResult result;
+    SimulationOptions run;
+    run.content = options.content;
+    run.overrides = options.overrides;
+    run.autopilot = "play";
+    run.seed = options.seed;
+    run.cardPolicy = options.cardPolicy;
+    run.levels = kEveryLevel;
+    const bool echo = engine::Log::echo();
+    engine::Log::SetEcho(false);
+    engine::Screen::Reset(); // the screen a fresh sim plays on
+    std::ostringstream refusal;
+    std::unique_ptr<GameSession> session = GameSession::Load(run, refusal);
+    if (!session) {
+        engine::Log::SetEcho(echo);
+        result.loaded = false;
+        return result;
+    }
+    const int levels = std::max<int>(1, static_cast<int>(LevelSetNames(session->world()).size()));
+    RunFollower follower(options, result);
+    engine::Trace::SetSink([&follower](const std::string& event, const nlohmann::json& fields) {
+        follower.Event(event, fields);
+    });
+    // Each try within its limit, with time between tries for the panels.
+    const double most = (options.timeLimit + 10.0) * levels * std::max(1, options.maxTries);
+    const int frames = static_cast<int>(std::ceil(most / kStep));
+    for (int frame = 0; frame < frames && !follower.over(); ++frame) {
+        session->Step(kStep);
+        follower.Tick();
+    }
+    engine::Trace::SetSink({});
+    NoteEvolved(result);
+    session.reset();
+    engine::Log::SetEcho(echo);
+    return result;
+}
+
+} // namespace app
