@@ -5,8 +5,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
 #include "game/flow/LevelController.h"
-#include "game/flow/WaveController.h"
 #include "game/flow/RunKeeper.h"
+#include "game/flow/WaveController.h"
 
 namespace game {
 
