@@ -186,6 +186,11 @@ public:
         app()
             .add_option("--record", _options.record, "write a replay of the run to this file (default: none)")
             ->option_text("FILE");
+        app()
+            .add_option("--sound", _options.sound,
+                        "mix the run's sounds as the device would, write them to this WAV file and report "
+                        "their figures: peak, clipped samples, loudness, sounds a minute (default: none)")
+            ->option_text("FILE");
     }
 
     int Run() override {

@@ -16,7 +16,6 @@
 #include "engine/input/TouchTimeline.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/GameTypes.h"
-#include "game/SessionState.h"
 #include "game/levels/LevelManagerDebugger.h"
 
 #include "app/AutoPilot.h"
@@ -52,8 +51,6 @@ bool KnowsItsPowers(const CardPolicy& policy, engine::World& world, std::ostream
 
 std::unique_ptr<GameSession> GameSession::Load(const SimulationOptions& options, std::ostream& err) {
     game::RegisterGameTypes();
-    // A session plays as the first of a fresh launch, whatever ran before it in this process.
-    game::ResetSessionState();
     std::unique_ptr<GameSession> session(new GameSession());
     session->_world->random().Seed(options.seed);
     session->_storeAtStart = ReadStoreFile(options.store);

@@ -24,6 +24,7 @@
 #include "app/LevelOutcome.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayStore.h"
+#include "app/StateLabel.h"
 #include "app/TraceWriter.h"
 
 namespace app {
@@ -236,13 +237,12 @@ void PlayWindow::Resize() {
 
 // The title bar says what state the level is in, and how it ended.
 void PlayWindow::ShowStateInTitle() {
-    const game::GameManager* manager = game::GameManager::Instance();
-    const char* state = manager != nullptr ? game::ToString(manager->CurrentState()) : "no game manager";
     // A won and a lost level both end in GameOver; the title says which it was.
     const LevelOutcome::Outcome outcome = _outcome ? _outcome->outcome() : LevelOutcome::Outcome::Playing;
-    if (outcome != LevelOutcome::Outcome::Playing) {
-        state = LevelOutcome::Describe(outcome);
+    if (_session == nullptr && _replay == nullptr) {
+        return;
     }
+    const char* state = StateLabel(World(), outcome);
     std::string title = std::string("Slingdash - ") + state + " - R restarts, Esc quits";
     if (_replay) {
         title = std::string("Slingdash replay ") + std::to_string(_pace.speed()) + "x - " + state +

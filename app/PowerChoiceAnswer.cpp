@@ -3,14 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/core/WorldHook.h"
 #include "game/player/PlayerLevelSystem.h"
 #include "game/ui/hud/PowerLoader.h"
 
 namespace app {
 
+namespace {
+engine::WorldHook<int> chosen;
+} // namespace
+
 engine::Hook<int>& PowerChoiceAnswer::OnChosen() {
-    static engine::Hook<int> hook;
-    return hook;
+    return chosen.get();
 }
 
 std::vector<game::PowerLoader*> PowerChoiceAnswer::OpenCards() {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonFile.h"
+#include "engine/core/JsonReader.h"
 
 namespace app {
 
@@ -36,17 +37,6 @@ using Json = nlohmann::ordered_json;
 // one would only exhaust memory.
 constexpr std::uint64_t kMaxFrames = 10'000'000;
 
-// The value of a whole number, when it is one: unsigned numbers beyond the signed range are taken
-// as they are, not wrapped to negatives.
-std::optional<std::int64_t> WholeNumber(const nlohmann::json& v) {
-    if (v.is_number_unsigned()) {
-        const auto value = v.get<std::uint64_t>();
-        return value > static_cast<std::uint64_t>(INT64_MAX) ? std::optional<std::int64_t>(INT64_MAX)
-                                                             : static_cast<std::int64_t>(value);
-    }
-    return v.is_number_integer() ? std::optional<std::int64_t>(v.get<std::int64_t>()) : std::nullopt;
-}
-
 Json FrameTimeRuns(const std::vector<float>& times) {
     Json runs = Json::array();
     for (std::size_t i = 0; i < times.size();) {
@@ -60,187 +50,148 @@ Json FrameTimeRuns(const std::vector<float>& times) {
     return runs;
 }
 
-// Reads the parts of a replay, stopping at the first fault, which it keeps in `error`.
-struct Reader {
-    const nlohmann::json& root;
-    std::string& error;
+using engine::JsonReader;
 
-    bool Fail(const std::string& path, const std::string& reason) {
-        error = path + ": " + reason;
+// The reads of a replay's parts: each adds its fault at its path and says whether it succeeded.
+bool ReadString(const JsonReader& root, const char* key, std::string& out) {
+    const std::optional<JsonReader> value = root.Member(key);
+    const std::optional<std::string> text = value ? value->String("expected a string") : std::nullopt;
+    out = text.value_or("");
+    return text.has_value();
+}
+
+bool ReadInteger(const JsonReader& root, const char* key, int lowest, int highest, int& out) {
+    const std::optional<JsonReader> value = root.Member(key);
+    const std::optional<std::int64_t> number =
+        value ? value->WholeNumber(lowest, highest,
+                                   "expected a whole number from " + std::to_string(lowest) + " to " +
+                                       std::to_string(highest))
+              : std::nullopt;
+    out = static_cast<int>(number.value_or(0));
+    return number.has_value();
+}
+
+bool ReadStrings(const JsonReader& root, const char* key, std::vector<std::string>& out) {
+    const std::optional<JsonReader> list = root.Member(key);
+    const std::optional<std::vector<JsonReader>> items =
+        list ? list->Items("expected an array of strings") : std::nullopt;
+    if (!items) {
         return false;
     }
-
-    const nlohmann::json* Field(const nlohmann::json& object, const char* key, const std::string& path) {
-        if (!object.is_object() || !object.contains(key)) {
-            Fail(path + "/" + key, "missing");
-            return nullptr;
+    for (const JsonReader& item : *items) {
+        if (!item.json().is_string()) {
+            return list->Fail("expected an array of strings");
         }
-        return &object[key];
+        out.push_back(item.json().get<std::string>());
     }
+    return true;
+}
 
-    bool String(const char* key, std::string& out) {
-        const nlohmann::json* v = Field(root, key, "");
-        if (v == nullptr || !v->is_string()) {
-            return v == nullptr ? false : Fail(std::string("/") + key, "expected a string");
+bool ReadFrameTimes(const JsonReader& root, std::vector<float>& out) {
+    const std::optional<JsonReader> list = root.Member("frameTimes");
+    const std::optional<std::vector<JsonReader>> runs =
+        list ? list->Items("expected an array of [seconds, count]") : std::nullopt;
+    if (!runs) {
+        return false;
+    }
+    for (const JsonReader& run : *runs) {
+        const Json& v = run.json();
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number_unsigned()) {
+            return run.Fail("expected [seconds, count]");
         }
-        out = v->get<std::string>();
-        return true;
+        const double seconds = v[0].get<double>();
+        const auto count = v[1].get<std::uint64_t>();
+        if (!(seconds >= 0.0 && seconds <= 10.0)) {
+            return run.Fail("frame time outside 0..10 s");
+        }
+        if (count > kMaxFrames - out.size()) {
+            return run.Fail("more than " + std::to_string(kMaxFrames) + " frames in all");
+        }
+        out.insert(out.end(), count, static_cast<float>(seconds));
     }
+    return true;
+}
 
-    bool Integer(const char* key, int lowest, int highest, int& out) {
-        const nlohmann::json* v = Field(root, key, "");
-        if (v == nullptr) {
+// Screens and cards are lists of entries on frames: {"frame": F, ...}, each read by `entry`.
+template <class T, class ReadEntry>
+bool ReadFrameList(const JsonReader& root, const char* key, std::vector<T>& out, ReadEntry entry) {
+    const std::optional<JsonReader> list = root.Member(key);
+    const std::optional<std::vector<JsonReader>> items =
+        list ? list->Items("expected an array") : std::nullopt;
+    if (!items) {
+        return false;
+    }
+    for (const JsonReader& item : *items) {
+        const std::optional<JsonReader> frame = item.Member("frame");
+        const std::optional<std::int64_t> number =
+            frame ? frame->WholeNumber(1, INT64_MAX, "expected a frame number from 1") : std::nullopt;
+        T read;
+        if (!number || !entry(item, read)) {
             return false;
         }
-        const std::optional<std::int64_t> value = WholeNumber(*v);
-        if (!value || *value < lowest || *value > highest) {
-            return Fail(std::string("/") + key, "expected a whole number from " + std::to_string(lowest) +
-                                                    " to " + std::to_string(highest));
-        }
-        out = static_cast<int>(*value);
-        return true;
+        read.frame = *number;
+        out.push_back(read);
     }
+    return true;
+}
 
-    bool Frame(const nlohmann::json& entry, const std::string& path, std::int64_t& out) {
-        const nlohmann::json* v = Field(entry, "frame", path);
-        const std::optional<std::int64_t> frame = v == nullptr ? std::nullopt : WholeNumber(*v);
-        if (!frame || *frame < 1) {
-            return v == nullptr ? false : Fail(path + "/frame", "expected a frame number from 1");
-        }
-        out = *frame;
-        return true;
+bool ReadScreen(const JsonReader& item, Replay::ScreenSize& out) {
+    const std::optional<JsonReader> size = item.Member("size");
+    if (!size) {
+        return false;
     }
-
-    bool FrameTimes(std::vector<float>& out) {
-        const nlohmann::json* runs = Field(root, "frameTimes", "");
-        if (runs == nullptr || !runs->is_array()) {
-            return runs == nullptr ? false : Fail("/frameTimes", "expected an array of [seconds, count]");
-        }
-        for (std::size_t i = 0; i < runs->size(); ++i) {
-            const nlohmann::json& run = (*runs)[i];
-            const std::string path = "/frameTimes/" + std::to_string(i);
-            if (!run.is_array() || run.size() != 2 || !run[0].is_number() || !run[1].is_number_unsigned()) {
-                return Fail(path, "expected [seconds, count]");
-            }
-            const double seconds = run[0].get<double>();
-            const auto count = run[1].get<std::uint64_t>();
-            if (!(seconds >= 0.0 && seconds <= 10.0)) {
-                return Fail(path, "frame time outside 0..10 s");
-            }
-            if (count > kMaxFrames - out.size()) {
-                return Fail(path, "more than " + std::to_string(kMaxFrames) + " frames in all");
-            }
-            out.insert(out.end(), count, static_cast<float>(seconds));
-        }
-        return true;
+    const Json& v = size->json();
+    const auto pixels = [&v](std::size_t at) {
+        return v[at].is_number_integer() && v[at] >= 1 && v[at] <= 16384 ? v[at].get<int>() : 0;
+    };
+    if (!v.is_array() || v.size() != 2 || pixels(0) == 0 || pixels(1) == 0) {
+        return size->Fail("expected [width, height] from 1 to 16384 pixels");
     }
+    out.width = pixels(0);
+    out.height = pixels(1);
+    return true;
+}
 
-    bool Screens(std::vector<Replay::ScreenSize>& out) {
-        const nlohmann::json* list = Field(root, "screens", "");
-        if (list == nullptr || !list->is_array()) {
-            return list == nullptr ? false : Fail("/screens", "expected an array");
-        }
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            const std::string path = "/screens/" + std::to_string(i);
-            Replay::ScreenSize screen;
-            const nlohmann::json* size = Field((*list)[i], "size", path);
-            if (!Frame((*list)[i], path, screen.frame) || size == nullptr) {
-                return false;
-            }
-            const auto pixels = [&](std::size_t at) {
-                const std::optional<std::int64_t> n = WholeNumber((*size)[at]);
-                return n && *n >= 1 && *n <= 16384 ? static_cast<int>(*n) : 0;
-            };
-            if (!size->is_array() || size->size() != 2 || pixels(0) == 0 || pixels(1) == 0) {
-                return Fail(path + "/size", "expected [width, height] from 1 to 16384 pixels");
-            }
-            screen.width = pixels(0);
-            screen.height = pixels(1);
-            out.push_back(screen);
-        }
-        return true;
-    }
+bool ReadCard(const JsonReader& item, Replay::CardChoice& out) {
+    const std::optional<JsonReader> card = item.Member("card");
+    const std::optional<std::int64_t> index =
+        card ? card->WholeNumber(-1, 64, "expected a card index from -1 to 64") : std::nullopt;
+    out.card = static_cast<int>(index.value_or(0));
+    return index.has_value();
+}
 
-    bool Cards(std::vector<Replay::CardChoice>& out) {
-        const nlohmann::json* list = Field(root, "cards", "");
-        if (list == nullptr || !list->is_array()) {
-            return list == nullptr ? false : Fail("/cards", "expected an array");
-        }
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            const std::string path = "/cards/" + std::to_string(i);
-            Replay::CardChoice choice;
-            const nlohmann::json* card = Field((*list)[i], "card", path);
-            if (!Frame((*list)[i], path, choice.frame) || card == nullptr) {
-                return false;
-            }
-            const std::optional<std::int64_t> index = WholeNumber(*card);
-            if (!index || *index < -1 || *index > 64) {
-                return Fail(path + "/card", "expected a card index from -1 to 64");
-            }
-            choice.card = static_cast<int>(*index);
-            out.push_back(choice);
-        }
-        return true;
-    }
-
-    bool Strings(const char* key, std::vector<std::string>& out) {
-        const nlohmann::json* list = Field(root, key, "");
-        if (list == nullptr) {
-            return false;
-        }
-        if (!list->is_array()) {
-            return Fail(std::string("/") + key, "expected an array of strings");
-        }
-        for (const nlohmann::json& item : *list) {
-            if (!item.is_string()) {
-                return Fail(std::string("/") + key, "expected an array of strings");
-            }
-            out.push_back(item.get<std::string>());
-        }
-        return true;
-    }
-
-    bool End(Replay::Ending& out) {
-        const nlohmann::json* end = Field(root, "end", "");
-        if (end == nullptr || !end->is_object()) {
-            return end == nullptr ? false : Fail("/end", "expected an object");
-        }
-        const std::optional<std::int64_t> frames =
-            end->contains("frames") ? WholeNumber((*end)["frames"]) : std::nullopt;
-        const std::optional<std::int64_t> levels =
-            end->contains("levels") ? WholeNumber((*end)["levels"]) : std::nullopt;
-        if (!frames || *frames < 0 || *frames > static_cast<std::int64_t>(kMaxFrames)) {
-            return Fail("/end/frames", "expected a frame count from 0 to " + std::to_string(kMaxFrames));
-        }
-        if (!levels || *levels < 0 || *levels > 1000000) {
-            return Fail("/end/levels", "expected a whole number from 0 to 1000000");
-        }
-        for (const char* key : {"digest", "player"}) {
-            if (!end->contains(key) || !(*end)[key].is_string()) {
-                return Fail(std::string("/end/") + key, "expected a string");
-            }
-        }
-        out = {*frames, (*end)["digest"].get<std::string>(), static_cast<int>(*levels),
-               (*end)["player"].get<std::string>()};
-        return true;
-    }
-
-    bool Input(const std::string& file, engine::TouchTimeline& out) {
-        const nlohmann::json* input = Field(root, "input", "");
-        if (input == nullptr) {
-            return false;
-        }
-        std::vector<engine::ContentError> errors;
-        std::optional<engine::TouchTimeline> timeline =
-            engine::TouchTimeline::Parse(input->dump(), file, errors);
-        if (!timeline) {
-            return Fail("/input" + (errors.empty() ? "" : errors.front().path),
-                        errors.empty() ? "invalid" : errors.front().reason);
-        }
+bool ReadInput(const JsonReader& root, engine::TouchTimeline& out) {
+    const std::optional<JsonReader> input = root.Member("input");
+    std::optional<engine::TouchTimeline> timeline =
+        input ? engine::TouchTimeline::Read(*input) : std::nullopt;
+    if (timeline) {
         out = std::move(*timeline);
-        return true;
     }
-};
+    return timeline.has_value();
+}
+
+bool ReadEnd(const JsonReader& root, Replay::Ending& out) {
+    const std::optional<JsonReader> end = root.Member("end");
+    if (!end) {
+        return false;
+    }
+    if (!end->json().is_object()) {
+        return end->Fail("expected an object");
+    }
+    int levels = 0;
+    const std::optional<JsonReader> frames = end->Member("frames");
+    const std::optional<std::int64_t> count =
+        frames ? frames->WholeNumber(0, static_cast<std::int64_t>(kMaxFrames),
+                                     "expected a frame count from 0 to " + std::to_string(kMaxFrames))
+               : std::nullopt;
+    if (!count || !ReadInteger(*end, "levels", 0, 1000000, levels) ||
+        !ReadString(*end, "digest", out.digest) || !ReadString(*end, "player", out.player)) {
+        return false;
+    }
+    out.frames = *count;
+    out.levels = levels;
+    return true;
+}
 
 } // namespace
 
@@ -330,24 +281,27 @@ std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::strin
         return std::nullopt;
     }
     Replay replay;
-    std::string reason;
-    Reader read{root, reason};
-    const nlohmann::json* seed = read.Field(root, "seed", "");
-    const bool ok = read.String("build", replay.build) && read.String("content", replay.content) &&
-                    read.String("contentDigest", replay.contentDigest) &&
-                    read.String("player", replay.player) && seed != nullptr &&
-                    (seed->is_number_unsigned() || read.Fail("/seed", "expected a whole number from 0")) &&
-                    read.Strings("overrides", replay.overrides) &&
-                    read.Integer("level", -1, 1000, replay.level) &&
-                    read.Integer("levels", 0, 1000000, replay.levels) && read.String("store", replay.store) &&
-                    read.FrameTimes(replay.frameTimes) && read.Screens(replay.screens) &&
-                    read.Cards(replay.cards) && read.Input(file.string(), replay.touches) &&
-                    read.Strings("trace", replay.trace) && read.End(replay.ending);
+    std::vector<engine::ContentError> faults;
+    const std::string name = file.string();
+    const JsonReader read(root, name, faults);
+    const std::optional<JsonReader> seed = read.Member("seed");
+    const std::optional<std::uint64_t> seedValue =
+        seed ? seed->Unsigned("expected a whole number from 0") : std::nullopt;
+    const bool ok = ReadString(read, "build", replay.build) && ReadString(read, "content", replay.content) &&
+                    ReadString(read, "contentDigest", replay.contentDigest) &&
+                    ReadString(read, "player", replay.player) && seedValue &&
+                    ReadStrings(read, "overrides", replay.overrides) &&
+                    ReadInteger(read, "level", -1, 1000, replay.level) &&
+                    ReadInteger(read, "levels", 0, 1000000, replay.levels) &&
+                    ReadString(read, "store", replay.store) && ReadFrameTimes(read, replay.frameTimes) &&
+                    ReadFrameList(read, "screens", replay.screens, ReadScreen) &&
+                    ReadFrameList(read, "cards", replay.cards, ReadCard) && ReadInput(read, replay.touches) &&
+                    ReadStrings(read, "trace", replay.trace) && ReadEnd(read, replay.ending);
     if (!ok) {
-        error = file.string() + ": " + reason;
+        error = faults.empty() ? name + ": unreadable" : faults.front().ToString();
         return std::nullopt;
     }
-    replay.seed = seed->get<std::uint64_t>();
+    replay.seed = *seedValue;
     return replay;
 }
 

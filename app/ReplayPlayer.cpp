@@ -195,6 +195,13 @@ bool ReplayPlayer::Finish(std::ostream& report) {
     while (i < recorded.size() && i < _lines.size() && recorded[i] == _lines[i]) {
         ++i;
     }
+    // Stopped before its end (the window closed early): what was played agrees with the recording
+    // so far, and the rest was not played, which is no difference.
+    if (!Done() && i == _lines.size()) {
+        report << "slingdash: replay stopped at frame " << _played << " of " << frames() << "; its "
+               << _lines.size() << " events so far match the recording\n";
+        return true;
+    }
     if (i == recorded.size() && i == _lines.size()) {
         const std::string end = EndDifference();
         if (!end.empty()) {

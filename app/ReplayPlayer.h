@@ -42,9 +42,10 @@ public:
     std::size_t frames() const { return _replay.frameTimes.size(); }
     GameSession& session() { return *_session; }
 
-    // Ends the run (the frames not played yet count as not played) and writes the verdict to
-    // `report`: whether the trace and the run's end came out the same, or the first frame and
-    // event that differ, or how the end differs, or why the replay was refused as it played.
+    // Ends the run and writes the verdict to `report`: whether the trace and the run's end came out
+    // the same, or the first frame and event that differ, or how the end differs, or why the replay
+    // was refused as it played. A run stopped before its last frame is judged on the frames it
+    // played and said to be stopped.
     bool Finish(std::ostream& report);
 
 private:

@@ -12,6 +12,7 @@
 
 #include "app/GameSession.h"
 #include "app/Replay.h"
+#include "app/SoundCapture.h"
 #include "app/TraceWriter.h"
 
 namespace app {
@@ -68,6 +69,7 @@ int RunSimulation(const SimulationOptions& asked, std::ostream& out, std::ostrea
         return 1; // before the run, which would only be lost
     }
     std::unique_ptr<GameSession> session;
+    std::unique_ptr<SoundCapture> sound;
     std::vector<std::string> lines;
     {
         TraceWriter trace(out);
@@ -89,9 +91,15 @@ int RunSimulation(const SimulationOptions& asked, std::ostream& out, std::ostrea
         }
         // A trace that cannot be written is a failed run: stop at once rather than play on unseen.
         LevelCounter levels;
+        if (!options.sound.empty()) {
+            sound = std::make_unique<SoundCapture>(session->world());
+        }
         int after = -1; // frames still to run once the last level asked for is won
         for (int frame = 0; frame < options.frames && out && after != 0; ++frame) {
             session->Step(options.dt);
+            if (sound) {
+                sound->AfterFrame();
+            }
             if (options.levels > 0 && after < 0 && levels.CountWins() >= options.levels) {
                 after = static_cast<int>(1.0f / options.dt); // a second more, so its end is seen
             } else if (after > 0) {
@@ -102,6 +110,9 @@ int RunSimulation(const SimulationOptions& asked, std::ostream& out, std::ostrea
     out.flush();
     if (!out) {
         err << "slingdash: cannot write the trace to " << options.traceName << "\n";
+        return 1;
+    }
+    if (sound && !sound->Finish(options.sound, err)) {
         return 1;
     }
     std::string error;

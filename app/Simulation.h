@@ -34,6 +34,9 @@ struct SimulationOptions {
     std::string traceLevel = "events";
     // A replay file to write at the end of the run; empty for none.
     std::string record;
+    // A WAV file for the run's sound, mixed as the device would mix it, with its figures reported;
+    // empty for none.
+    std::string sound;
     // Where the trace goes, for the message when writing it fails.
     std::string traceName = "standard output";
 };

@@ -14,15 +14,20 @@ namespace engine {
 
 // Each module registers its own types; this is the one place that knows them all.
 void RegisterEngineTypes() {
-    RegisterAssetTypes();
-    RegisterContentTypes();
-    RegisterAnimationTypes();
-    RegisterEffectTypes();
-    RegisterAudioTypes();
-    RegisterPhysicsTypes();
-    RegisterNavigationTypes();
-    RegisterRenderTypes();
-    RegisterInterfaceTypes();
+    // Once: a later call (a run started on a thread) finds the registries filled and changes nothing.
+    static const bool registered = [] {
+        RegisterAssetTypes();
+        RegisterContentTypes();
+        RegisterAnimationTypes();
+        RegisterEffectTypes();
+        RegisterAudioTypes();
+        RegisterPhysicsTypes();
+        RegisterNavigationTypes();
+        RegisterRenderTypes();
+        RegisterInterfaceTypes();
+        return true;
+    }();
+    (void)registered;
 }
 
 } // namespace engine

@@ -15,17 +15,22 @@
 namespace game {
 
 void RegisterGameTypes() {
-    engine::RegisterEngineTypes();
-    RegisterCoreTypes();
-    RegisterFlowTypes();
-    RegisterEnemyTypes();
-    RegisterPlayerTypes();
-    RegisterInputTypes();
-    RegisterPowerTypes();
-    RegisterUiTypes();
-    RegisterLevelTypes();
-    RegisterShellTypes();
-    RegisterUtilityTypes();
+    // Once: a later call (a run started on a thread) finds the registries filled and changes nothing.
+    static const bool registered = [] {
+        engine::RegisterEngineTypes();
+        RegisterCoreTypes();
+        RegisterFlowTypes();
+        RegisterEnemyTypes();
+        RegisterPlayerTypes();
+        RegisterInputTypes();
+        RegisterPowerTypes();
+        RegisterUiTypes();
+        RegisterLevelTypes();
+        RegisterShellTypes();
+        RegisterUtilityTypes();
+        return true;
+    }();
+    (void)registered;
 }
 
 } // namespace game

@@ -214,18 +214,18 @@ void AnimatorPose::Apply(SceneObject& target) {
 void AnimatorPose::Describe(TypeBuilder& t) {
     t.Field("body", &AnimatorPose::body);
     t.Field("animator", &AnimatorPose::animator);
-    t.Field("blendTime", &AnimatorPose::blendTime);
-    t.Field("bobHeight", &AnimatorPose::bobHeight);
-    t.Field("bobRate", &AnimatorPose::bobRate);
-    t.Field("swayDegrees", &AnimatorPose::swayDegrees);
-    t.Field("moveLean", &AnimatorPose::moveLean);
-    t.Field("lungeDistance", &AnimatorPose::lungeDistance);
-    t.Field("lungeLean", &AnimatorPose::lungeLean);
-    t.Field("lungeRate", &AnimatorPose::lungeRate);
-    t.Field("fallDegrees", &AnimatorPose::fallDegrees);
-    t.Field("fallTime", &AnimatorPose::fallTime);
-    t.Field("fallSink", &AnimatorPose::fallSink);
-    t.Field("frozenHold", &AnimatorPose::frozenHold);
+    t.Field("blendTime", &AnimatorPose::blendTime).AtLeast(0).Unit("s");
+    t.Field("bobHeight", &AnimatorPose::bobHeight).Unit("wu");
+    t.Field("bobRate", &AnimatorPose::bobRate).Unit("strides/s");
+    t.Field("swayDegrees", &AnimatorPose::swayDegrees).Unit("degrees");
+    t.Field("moveLean", &AnimatorPose::moveLean).Unit("degrees");
+    t.Field("lungeDistance", &AnimatorPose::lungeDistance).Unit("wu");
+    t.Field("lungeLean", &AnimatorPose::lungeLean).Unit("degrees");
+    t.Field("lungeRate", &AnimatorPose::lungeRate).Unit("lunges/s");
+    t.Field("fallDegrees", &AnimatorPose::fallDegrees).Unit("degrees");
+    t.Field("fallTime", &AnimatorPose::fallTime).AtLeast(0).Unit("s");
+    t.Field("fallSink", &AnimatorPose::fallSink).Unit("wu");
+    t.Field("frozenHold", &AnimatorPose::frozenHold).Unit("s");
 }
 
 } // namespace engine

@@ -28,29 +28,29 @@ public:
     Ref<SceneObject> body;
     // The parameters read; unset means the Animator on this object.
     Ref<Animator> animator;
-    // Seconds over which the moving and attacking poses fade in and out. [Limit: >= 0]
+    // How long the moving and attacking poses take to fade in and out.
     float blendTime = 0.15f;
-    // Height of each hop while moving, in metres. Two hops per stride.
+    // Height of each hop while moving. Two hops per stride.
     float bobHeight = 0.12f;
-    // Strides per second while moving.
+    // Pace of the strides while moving.
     float bobRate = 1.6f;
-    // Side to side roll while moving, in degrees.
+    // Side to side roll while moving.
     float swayDegrees = 6.0f;
-    // Forward lean while moving, in degrees.
+    // Forward lean while moving.
     float moveLean = 8.0f;
-    // Forward reach of a lunge at its height, in metres.
+    // Forward reach of a lunge at its height.
     float lungeDistance = 0.35f;
-    // Forward lean of a lunge at its height, in degrees.
+    // Forward lean of a lunge at its height.
     float lungeLean = 22.0f;
-    // Lunges per second while attacking.
+    // Pace of the lunges while attacking.
     float lungeRate = 1.25f;
-    // Degrees the body tips forward when it dies; negative falls backward.
+    // How far the body tips forward when it dies; negative falls backward.
     float fallDegrees = 90.0f;
-    // Seconds the fall takes. [Limit: >= 0]
+    // How long the fall takes.
     float fallTime = 0.45f;
-    // How far the fallen body sinks, in metres.
+    // How far the fallen body sinks.
     float fallSink = 0.1f;
-    // Seconds a "frozen" trigger holds the pose at most; 0 holds it until another parameter
+    // How long a "frozen" trigger holds the pose at most; 0 holds it until another parameter
     // changes.
     float frozenHold = 0.0f;
 

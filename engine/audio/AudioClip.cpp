@@ -10,6 +10,14 @@ namespace engine {
 
 namespace {
 
+// Where the synthesiser's brightness ends: hiss, overtones and the edges of the voice stop climbing
+// here, so nothing sounds thin or harsh on a phone's speaker.
+constexpr double kWhiteNoiseHz = 4500.0;
+constexpr double kOvertoneTopHz = 8000.0;
+constexpr double kOvertoneFadeHz = 2500.0;
+constexpr double kToneHz = 7000.0;
+constexpr float kShortestAttack = 0.003f;
+
 // The voice at phase `p` (in cycles); noise comes from `noiseState`.
 float Voice(Waveform wave, double p, std::uint32_t& noiseState) {
     const double frac = p - std::floor(p);
@@ -32,11 +40,10 @@ float Voice(Waveform wave, double p, std::uint32_t& noiseState) {
 } // namespace
 
 float AudioClip::Rush(float white, double hz, float& dulled) const {
-    if (!(noiseCutoff > 0.0f)) {
-        return white;
-    }
     // One-pole low-pass; a dulled rush is quieter, so it is brought back up to about the same level.
-    const double cutoff = std::clamp(hz * noiseCutoff, 20.0, kSampleRate * 0.45);
+    // Even a "white" rush stops short of the top of the range, where it only hisses.
+    const double cutoff =
+        noiseCutoff > 0.0f ? std::clamp(hz * noiseCutoff, 20.0, kWhiteNoiseHz) : kWhiteNoiseHz;
     const auto a = static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * cutoff / kSampleRate));
     dulled += a * (white - dulled);
     return std::clamp(dulled * std::sqrt((2.0f - a) / a), -1.0f, 1.0f);
@@ -52,6 +59,10 @@ const std::vector<std::int16_t>& AudioClip::Samples() const {
     double phase = 0.0;
     double overtonePhase = 0.0;
     float dulled = 0.0f;
+    float dulledVoice = 0.0f;
+    float toneLow = 0.0f;
+    float toneLower = 0.0f;
+    const auto toneA = static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * kToneHz / kSampleRate));
     const std::size_t steps = std::max<std::size_t>(1, notes.size());
     for (int i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kSampleRate;
@@ -64,14 +75,26 @@ const std::vector<std::int16_t>& AudioClip::Samples() const {
         }
         phase += hz / kSampleRate;
         overtonePhase += hz * overtone / kSampleRate;
-        float sample = Voice(wave, phase, noiseState) * (1.0f - noise);
+        // A noise voice is a rush too, dulled the same way.
+        const float voice = wave == Waveform::Noise ? Rush(Voice(wave, phase, noiseState), hz, dulledVoice)
+                                                    : Voice(wave, phase, noiseState);
+        float sample = voice * (1.0f - noise);
         if (noise > 0.0f) {
             sample += Rush(Voice(Waveform::Noise, 0.0, noiseState), hz, dulled) * noise;
         }
         if (overtone > 0.0f) {
-            sample += Voice(Waveform::Sine, overtonePhase, noiseState) * overtoneGain;
+            // An overtone fades out as it climbs past the bright end, where it would only whistle.
+            const double overtoneHz = hz * overtone;
+            const auto fade =
+                static_cast<float>(std::clamp((kOvertoneTopHz - overtoneHz) / kOvertoneFadeHz, 0.0, 1.0));
+            sample += Voice(Waveform::Sine, overtonePhase, noiseState) * overtoneGain * fade;
         }
-        const float rise = attack > 0.0f ? std::min(1.0f, t / attack) : 1.0f;
+        // The whole voice through a gentle low-pass: the edges of squares and saws stop buzzing.
+        toneLow += toneA * (sample - toneLow);
+        toneLower += toneA * (toneLow - toneLower);
+        sample = toneLower;
+        // No sound starts in a step: at least a few milliseconds of rise.
+        const float rise = std::min(1.0f, t / std::max(attack, kShortestAttack));
         // The last few milliseconds fade out so no clip ends in a click.
         const float tail = std::min(1.0f, (duration - t) / 0.004f);
         const float envelope = rise * std::exp(-decay * t) * std::max(0.0f, tail);

@@ -19,18 +19,18 @@ public:
     static constexpr int kSampleRate = 44100;
 
     Waveform wave = Waveform::Sine;
-    float startHz = 440.0f; // [Units: Hz] [Limit: 20 to 12000]
-    float endHz = 440.0f;   // [Units: Hz] [Limit: 20 to 12000]
-    float duration = 0.15f; // [Units: s] [Limit: 0.01 to 3]
-    float attack = 0.005f;  // [Units: s] [Limit: >= 0]
-    float decay = 6.0f;     // how fast the sound dies away [Units: 1/s] [Limit: >= 0]
-    float volume = 0.8f;    // [Limit: 0 to 1]
-    float noise = 0.0f;     // share of noise mixed in [Limit: 0 to 1]
+    float startHz = 440.0f;
+    float endHz = 440.0f;
+    float duration = 0.15f;
+    float attack = 0.005f;
+    float decay = 6.0f; // how fast the sound dies away
+    float volume = 0.8f;
+    float noise = 0.0f; // share of noise mixed in
     // Dulls the noise through a low-pass that follows the voice's pitch, at this multiple of it: a
     // roar or a hiss that sweeps with the sound rather than a flat rush. 0 leaves it white.
-    float noiseCutoff = 0.0f;  // [Limit: 0 to 64]
-    float overtone = 0.0f;     // frequency ratio of a second voice; 0 for none [Limit: 0 to 8]
-    float overtoneGain = 0.3f; // [Limit: 0 to 1]
+    float noiseCutoff = 0.0f;
+    float overtone = 0.0f; // frequency ratio of a second voice; 0 for none
+    float overtoneGain = 0.3f;
     // Semitone steps, each held for an equal share of the clip (a chime, a fanfare); empty for one note.
     std::vector<float> notes;
 

@@ -13,7 +13,7 @@ class TypeBuilder;
 class AudioSource : public Component {
 public:
     Ref<AudioClip> clip;
-    float volume = 1.0f; // [Limit: 0 to 1]
+    float volume = 1.0f;
 
     void Play();
     void PlayOneShot(const AudioClip& shot, float shotVolume);

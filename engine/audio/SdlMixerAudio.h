@@ -1,18 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-
-struct Mix_Chunk;
+#include "engine/audio/MixBus.h"
 
 namespace engine {
 
-// The audio device through SDL2_mixer. Clips are handed to the mixer as 16-bit mono chunks, made
-// once per clip. Create returns null (with the reason) when there is no device to open.
+// The audio device through SDL2_mixer: the mixer opens it and plays the game's mix bus as its music
+// stream. Create returns null (with the reason) when there is no device to open.
 class SdlMixerAudio : public AudioBackend {
 public:
     static std::unique_ptr<SdlMixerAudio> Create(std::string& error);
@@ -26,9 +25,10 @@ public:
 
 private:
     SdlMixerAudio() = default;
-    Mix_Chunk* ChunkOf(const AudioClip& clip);
+    // The mixer's music callback, on the audio thread.
+    static void Feed(void* self, std::uint8_t* stream, int bytes);
 
-    std::unordered_map<const AudioClip*, Mix_Chunk*> _chunks;
+    MixBus _bus;
     std::vector<bool> _reserved;
     bool _initialisedAudio = false;
 };

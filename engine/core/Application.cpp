@@ -1,5 +1,7 @@
 #include "engine/core/Application.h"
 
+#include "engine/core/WorldValue.h"
+
 namespace engine {
 
 namespace {
@@ -8,23 +10,21 @@ struct Settings {
     bool multiTouchEnabled = true;
 };
 
-Settings& settings() {
-    static Settings s;
-    return s;
-}
+// A scene sets these for its own world; another world starts from the defaults.
+WorldValue<Settings> settings;
 } // namespace
 
 int Application::targetFrameRate() {
-    return settings().targetFrameRate;
+    return settings->targetFrameRate;
 }
 void Application::setTargetFrameRate(int framesPerSecond) {
-    settings().targetFrameRate = framesPerSecond;
+    settings->targetFrameRate = framesPerSecond;
 }
 bool Application::multiTouchEnabled() {
-    return settings().multiTouchEnabled;
+    return settings->multiTouchEnabled;
 }
 void Application::setMultiTouchEnabled(bool enabled) {
-    settings().multiTouchEnabled = enabled;
+    settings->multiTouchEnabled = enabled;
 }
 
 bool Application::isDevelopmentBuild() {
@@ -35,8 +35,9 @@ bool Application::isDevelopmentBuild() {
 #endif
 }
 
+// The platform raises these on the thread that runs its window, whichever world is current.
 Hook<>& Application::OnQuitting() {
-    static Hook<> hook;
+    thread_local Hook<> hook;
     return hook;
 }
 
@@ -45,16 +46,12 @@ void Application::Quit() {
 }
 
 Hook<bool>& Application::OnFocusChanged() {
-    static Hook<bool> hook;
+    thread_local Hook<bool> hook;
     return hook;
 }
 
 void Application::SetFocused(bool focused) {
     OnFocusChanged().Raise(focused);
-}
-
-void Application::ResetSettings() {
-    settings() = Settings{};
 }
 
 } // namespace engine

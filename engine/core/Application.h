@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Process settings that the game asks of the platform.
+// Settings that the game asks of the platform, kept by each world for itself, and the platform's
+// own moments (quitting, focus), raised on the thread that runs the window.
 class Application {
 public:
     // -1 means "as fast as the platform presents frames".
@@ -25,8 +26,6 @@ public:
     // true when it comes back.
     static Hook<bool>& OnFocusChanged();
     static void SetFocused(bool focused);
-
-    static void ResetSettings();
 };
 
 } // namespace engine

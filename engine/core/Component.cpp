@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <atomic>
+
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -7,10 +9,11 @@
 namespace engine {
 
 namespace {
-std::uint64_t nextCreationOrder = 0;
+// Shared by every thread; within one world (one thread) it still only grows.
+std::atomic<std::uint64_t> nextCreationOrder{0};
 } // namespace
 
-Component::Component() : _creationOrder(++nextCreationOrder) {}
+Component::Component() : _creationOrder(nextCreationOrder.fetch_add(1) + 1) {}
 
 Transform& Component::transform() const {
     return _owner->transform();

@@ -39,7 +39,7 @@ public:
     // Between OnEnable and OnDisable, and not torn down: engine modules that call components
     // outside the frame lists (contacts) test this.
     bool isRunning() const { return _enableCalled && !_doomed; }
-    // Creation order of all components of the process; the order of dispatch within a phase.
+    // Creation order of all components; the order of dispatch within a phase.
     std::uint64_t creationOrder() const { return _creationOrder; }
 
     template <class T> T* GetComponent() const;

@@ -5,13 +5,14 @@
 namespace engine {
 
 namespace {
+// Per thread, as the listeners: a run on a thread of its own quiets or captures its own lines.
 bool& echoFlag() {
-    static bool value = true;
+    thread_local bool value = true;
     return value;
 }
 
 LogLevel& echoMinimum() {
-    static LogLevel value = LogLevel::Info;
+    thread_local LogLevel value = LogLevel::Info;
     return value;
 }
 } // namespace
@@ -29,7 +30,7 @@ const char* ToString(LogLevel level) {
 }
 
 Hook<LogLevel, const std::string&>& Log::Listeners() {
-    static Hook<LogLevel, const std::string&> hook;
+    thread_local Hook<LogLevel, const std::string&> hook;
     return hook;
 }
 

@@ -12,7 +12,8 @@ enum class LogLevel { Info, Warning, Error };
 const char* ToString(LogLevel level);
 
 // The engine log. Every line goes to the listeners; with echo on (the default) the lines at or
-// above the echo level (by default all of them) are also written to standard error.
+// above the echo level (by default all of them) are also written to standard error. Listeners and
+// echo settings belong to the thread that sets them.
 class Log {
 public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }

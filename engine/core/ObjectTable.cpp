@@ -3,12 +3,12 @@
 namespace engine {
 
 std::vector<ObjectTable::Slot>& ObjectTable::slots() {
-    static std::vector<Slot> table(1); // slot 0 stays empty so that id 0 means "none"
+    thread_local std::vector<Slot> table(1); // slot 0 stays empty so that id 0 means "none"
     return table;
 }
 
 std::vector<std::uint32_t>& ObjectTable::freeList() {
-    static std::vector<std::uint32_t> list;
+    thread_local std::vector<std::uint32_t> list;
     return list;
 }
 

@@ -9,8 +9,9 @@ namespace engine {
 
 class Object;
 
-// Process-wide table of live objects. Slots are reused with a new generation, so a stale id
-// never finds the object that took its slot.
+// The table of live objects of this thread (a world and its objects stay on the thread that made
+// them). Slots are reused with a new generation, so a stale id never finds the object that took
+// its slot.
 class ObjectTable {
 public:
     static ObjectId Register(Object* object);

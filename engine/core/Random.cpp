@@ -9,7 +9,7 @@ RandomSource& Random::Current() {
     if (World* world = World::Current()) {
         return world->random();
     }
-    static RandomSource outside;
+    thread_local RandomSource outside;
     return outside;
 }
 

@@ -12,8 +12,9 @@ struct ScreenState {
     float dpi = 160.0f;
 };
 
+// Each thread picks the screen of the worlds it runs.
 ScreenState& state() {
-    static ScreenState s;
+    thread_local ScreenState s;
     return s;
 }
 } // namespace

@@ -3,7 +3,7 @@
 namespace engine {
 
 // The screen the game draws on and reads touches from, in pixels. Portrait 540 x 960 until the
-// platform says otherwise.
+// platform says otherwise; each thread has its own, so headless runs on threads pick theirs.
 class Screen {
 public:
     static int width();

@@ -10,7 +10,7 @@ Clock& Time::Current() {
     if (World* world = World::Current()) {
         return world->clock();
     }
-    static Clock idle;
+    thread_local Clock idle;
     return idle;
 }
 

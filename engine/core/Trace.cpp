@@ -2,13 +2,14 @@
 
 namespace engine {
 
+// Per thread: each thread traces the worlds it runs to a sink of its own.
 Trace::Sink& Trace::sink() {
-    static Sink s;
+    thread_local Sink s;
     return s;
 }
 
 bool& Trace::detail() {
-    static bool on = false;
+    thread_local bool on = false;
     return on;
 }
 

@@ -13,7 +13,8 @@ namespace engine {
 // Detail events (timers, stuns, variables, ...) are written only when the detail level is on, and
 // their fields are only built then; adding one is one line:
 //   Trace::Detail("stunStart", [&] { return nlohmann::json{{"target", name}, {"stun", id}}; });
-// Every event, detail or not, is listed in docs/trace.md.
+// Every event, detail or not, is listed in docs/trace.md. The sink and the detail level belong to
+// the thread that sets them.
 class Trace {
 public:
     using Sink = std::function<void(const std::string& event, const nlohmann::json& fields)>;

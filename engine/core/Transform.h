@@ -55,14 +55,14 @@ public:
     Transform* Find(const std::string& path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
-    // Counts changes to any transform, so that caches of world placements (the physics queries)
-    // can tell in one comparison that nothing has moved.
+    // Counts changes to any transform of this thread's worlds, so that caches of world placements
+    // (the physics queries) can tell in one comparison that nothing has moved.
     static std::uint64_t Revision() { return _revision; }
 
 private:
     friend class World;
 
-    static inline std::uint64_t _revision = 0;
+    static inline thread_local std::uint64_t _revision = 0;
 
     SceneObject& _owner;
     Transform* _parent = nullptr;

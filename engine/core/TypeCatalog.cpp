@@ -1,10 +1,12 @@
 #include "engine/core/TypeCatalog.h"
 
+#include <atomic>
+
 namespace engine {
 
 namespace {
-const TypeCatalog*& installed() {
-    static const TypeCatalog* catalog = nullptr;
+std::atomic<const TypeCatalog*>& installed() {
+    static std::atomic<const TypeCatalog*> catalog{nullptr};
     return catalog;
 }
 } // namespace

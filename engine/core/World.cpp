@@ -13,15 +13,15 @@
 namespace engine {
 
 namespace {
-// Every world alive, oldest first.
+// Every world alive on this thread, oldest first.
 std::vector<World*>& liveWorlds() {
-    static std::vector<World*> worlds;
+    thread_local std::vector<World*> worlds;
     return worlds;
 }
 
-// The worlds being stepped, activated or torn down, innermost last.
+// The worlds this thread is stepping, activating or tearing down, innermost last.
 std::vector<World*>& scopes() {
-    static std::vector<World*> worlds;
+    thread_local std::vector<World*> worlds;
     return worlds;
 }
 
@@ -51,8 +51,8 @@ World::CurrentScope::~CurrentScope() {
 }
 
 World::World()
-    : _random(std::make_unique<RandomSource>()), _routines(std::make_unique<RoutineScheduler>(_clock)),
-      _assets(std::make_unique<AssetRegistry>()) {
+    : _locals(std::make_unique<WorldLocals>()), _random(std::make_unique<RandomSource>()),
+      _routines(std::make_unique<RoutineScheduler>(_clock)), _assets(std::make_unique<AssetRegistry>()) {
     liveWorlds().push_back(this);
 }
 
@@ -61,6 +61,7 @@ World::~World() {
         // Destruction callbacks read this world's clock and services.
         CurrentScope scope(*this);
         DestroyEverything();
+        _locals->Clear();
     }
     std::erase(liveWorlds(), this);
 }

@@ -12,6 +12,7 @@
 #include "engine/core/ComponentList.h"
 #include "engine/core/Hook.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorldLocals.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -29,9 +30,11 @@ public:
 };
 
 // The open scene and its frame. Owns every scene object, template and data asset, and everything a
-// frame touches: the clock, the routines, the random source and the services, so that worlds in one
-// process never disturb each other. Game code reaches the current world through World::Current():
-// the one being stepped or built, otherwise the latest made that is still alive.
+// frame touches: the clock, the routines, the random source, the services and the values behind
+// static names (WorldLocal), so that worlds in one process never disturb each other. Game code
+// reaches the current world through World::Current(): the one being stepped or built on this
+// thread, otherwise the latest made on this thread that is still alive. A world belongs to the
+// thread that made it; several threads each run worlds of their own at once.
 class World {
 public:
     World();
@@ -82,6 +85,7 @@ public:
     const Clock& clock() const { return _clock; }
     RoutineScheduler& routines() { return *_routines; }
     RandomSource& random() { return *_random; }
+    WorldLocals& locals() { return *_locals; }
 
     // The world's service of type S (derived from WorldService), made on first use as S(World&).
     template <class S> S& GetService() {
@@ -159,6 +163,8 @@ private:
                            std::vector<std::pair<const Component*, Component*>>& pairs);
     void DestroyEverything();
 
+    // First, so that it goes last: objects leave the world's hooks as they go.
+    std::unique_ptr<WorldLocals> _locals;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<std::unique_ptr<SceneObject>> _templates;
     Clock _clock;

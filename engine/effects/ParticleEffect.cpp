@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/effects/ParticlePreset.h"
+#include "engine/effects/ParticleSettingsFields.h"
 #include "engine/registry/GradientCodec.h"
 #include "engine/registry/TypeBuilder.h"
 
@@ -288,24 +289,8 @@ float ParticleEffect::Spread() const {
 
 void ParticleEffect::Describe(TypeBuilder& t) {
     t.Field("preset", &ParticleEffect::preset);
-    t.Field("shape", &ParticleEffect::shape);
-    t.Field("shapeRadius", &ParticleEffect::shapeRadius).AtLeast(0).Unit("wu");
-    t.Field("rateOverTime", &ParticleEffect::rateOverTime).AtLeast(0).AtMost(100000).Unit("particles/s");
-    t.Field("burstCount", &ParticleEffect::burstCount).InRange(0, 100000).Unit("particles");
-    t.Field("duration", &ParticleEffect::duration).AtLeast(0).Unit("s");
-    t.Field("startLifetime", &ParticleEffect::startLifetime).AtLeast(0).Unit("s");
-    t.Field("startSpeed", &ParticleEffect::startSpeed);
-    t.Field("startVelocity", &ParticleEffect::startVelocity);
-    t.Field("randomness", &ParticleEffect::randomness);
-    t.Field("startSize", &ParticleEffect::startSize).AtLeast(0).Unit("wu");
-    t.Field("endSize", &ParticleEffect::endSize).AtLeast(0).Unit("wu");
-    t.Field("startColor", &ParticleEffect::startColor);
-    t.Field("endColor", &ParticleEffect::endColor);
+    DescribeParticleSettings<ParticleEffect>(t);
     t.Field("colorOverLifetime", &ParticleEffect::colorOverLifetime);
-    t.Field("gravity", &ParticleEffect::gravity);
-    t.Field("drag", &ParticleEffect::drag);
-    t.Field("orbitalSpeed", &ParticleEffect::orbitalSpeed);
-    t.Field("maxParticles", &ParticleEffect::maxParticles).InRange(0, 100000).Unit("particles");
     t.Field("simulationSpace", &ParticleEffect::simulationSpace);
     t.Field("playOnAwake", &ParticleEffect::playOnAwake);
     t.Operation("Play", &ParticleEffect::Play);

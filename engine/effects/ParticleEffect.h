@@ -36,7 +36,7 @@ public:
     std::string preset;
     // preset. Emission shape. [default Sphere]
     ParticleShape shape = UnsetShape;
-    // preset. Radius of the emission shape, in metres; the object's scale does not apply. [1]
+    // preset. Radius of the emission shape; the object's scale does not apply. [1]
     float shapeRadius = UnsetFloat;
     // preset. Particles per second while playing. [10]
     float rateOverTime = UnsetFloat;
@@ -47,13 +47,13 @@ public:
     float duration = UnsetFloat;
     // preset. Seconds a particle lives. [1]
     float startLifetime = UnsetFloat;
-    // preset. Speed away from the shape's centre at birth, in m/s; negative pulls inward. [1]
+    // preset. Speed away from the shape's centre at birth; negative pulls inward. [1]
     float startSpeed = UnsetFloat;
-    // preset. Velocity added at birth, in m/s along the effect's own axes. [0, 0, 0]
+    // preset. Velocity added at birth, along the effect's own axes. [0, 0, 0]
     Vec3 startVelocity{UnsetFloat};
     // preset. Spread of lifetime and speed: each particle takes (1 ± randomness) of them. [0]
     float randomness = UnsetFloat;
-    // preset. Size (diameter, metres) at birth and at the end of life, blended linearly. [0.2, 0]
+    // preset. Size (diameter) at birth and at the end of life, blended linearly. [0.2, 0]
     float startSize = UnsetFloat;
     float endSize = UnsetFloat;
     // preset. Colour at birth and at the end of life, blended linearly. [white, clear white]
@@ -61,11 +61,11 @@ public:
     Color endColor = UnsetColor;
     // Colour by age (0 birth, 1 end of life); when it has keys it replaces startColor/endColor.
     Gradient colorOverLifetime;
-    // preset. Downward acceleration in m/s² (world -y); negative makes particles rise. [0]
+    // preset. Downward acceleration (world -y); negative makes particles rise. [0]
     float gravity = UnsetFloat;
     // preset. Share of velocity lost per second, as a rate (velocity × e^(-drag·t)). [0]
     float drag = UnsetFloat;
-    // preset. Degrees per second the particles turn about the vertical through the effect. [0]
+    // preset. How fast the particles turn about the vertical through the effect. [0]
     float orbitalSpeed = UnsetFloat;
     // preset. Most particles alive at once; emission beyond it is dropped. [200]
     int maxParticles = UnsetInt;

@@ -6,7 +6,7 @@
 namespace engine {
 
 // The look of an effect as one value: what a named preset supplies, and what an effect falls back
-// to for fields its content leaves out. Units as on ParticleEffect.
+// to for fields its content leaves out.
 struct ParticleSettings {
     ParticleShape shape = ParticleShape::Sphere;
     float shapeRadius = 1.0f;

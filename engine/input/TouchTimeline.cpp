@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonFile.h"
+#include "engine/core/JsonReader.h"
 
 namespace engine {
 
@@ -30,135 +31,93 @@ namespace {
 
 constexpr double kTimeTolerance = 1e-6; // frame times are sums of float steps
 
-struct Parser {
-    const std::string& file;
-    std::vector<ContentError>& errors;
-
-    void Fail(const std::string& path, const std::string& reason) { errors.push_back({file, path, reason}); }
-
-    static std::string Found(const nlohmann::json& v) { return std::string(", found ") + v.type_name(); }
-
-    bool ParseKind(const nlohmann::json& entry, const std::string& path, TouchEvent::Kind& out) {
-        const std::string expected = "press, move, release or cancel";
-        if (!entry.contains("type")) {
-            Fail(path + "/type", "missing: expected " + expected);
-            return false;
-        }
-        const nlohmann::json& v = entry["type"];
-        if (!v.is_string()) {
-            Fail(path + "/type", "expected a string" + Found(v));
-            return false;
-        }
-        const std::string name = v.get<std::string>();
-        for (const auto kind : {TouchEvent::Kind::Press, TouchEvent::Kind::Move, TouchEvent::Kind::Release,
-                                TouchEvent::Kind::Cancel}) {
-            if (name == ToString(kind)) {
-                out = kind;
-                return true;
-            }
-        }
-        Fail(path + "/type", "unknown event type \"" + name + "\" (expected " + expected + ")");
+// Each read adds its faults and says whether it succeeded.
+bool ReadKind(const JsonReader& entry, TouchEvent::Kind& out) {
+    const std::string expected = "press, move, release or cancel";
+    const std::optional<JsonReader> type = entry.Member("type", "expected " + expected);
+    const std::optional<std::string> name =
+        type ? type->String("expected a string" + type->Found()) : std::nullopt;
+    if (!name) {
         return false;
     }
-
-    bool ParseMoment(const nlohmann::json& entry, const std::string& path, TouchTimeline::Entry& out) {
-        const bool hasTime = entry.contains("time");
-        const bool hasFrame = entry.contains("frame");
-        if (hasTime == hasFrame) {
-            Fail(path,
-                 hasTime ? "give either \"time\" or \"frame\", not both" : "missing \"time\" or \"frame\"");
-            return false;
-        }
-        if (hasTime) {
-            const nlohmann::json& v = entry["time"];
-            if (!v.is_number()) {
-                Fail(path + "/time", "expected a number of seconds" + Found(v));
-                return false;
-            }
-            if (v.get<double>() < 0.0) {
-                Fail(path + "/time", "must not be negative");
-                return false;
-            }
-            out.time = v.get<double>();
+    for (const auto kind : {TouchEvent::Kind::Press, TouchEvent::Kind::Move, TouchEvent::Kind::Release,
+                            TouchEvent::Kind::Cancel}) {
+        if (*name == ToString(kind)) {
+            out = kind;
             return true;
         }
-        const nlohmann::json& v = entry["frame"];
-        if (!v.is_number_integer()) {
-            Fail(path + "/frame", "expected a whole frame number" + Found(v));
-            return false;
-        }
-        if (v.get<std::int64_t>() < 1) {
-            Fail(path + "/frame", "frames count from 1");
-            return false;
-        }
-        out.frame = v.get<std::int64_t>();
+    }
+    return type->Fail("unknown event type \"" + *name + "\" (expected " + expected + ")");
+}
+
+bool ReadMoment(const JsonReader& entry, TouchTimeline::Entry& out) {
+    const std::optional<JsonReader> time = entry.OptionalMember("time");
+    const std::optional<JsonReader> frame = entry.OptionalMember("frame");
+    if (time.has_value() == frame.has_value()) {
+        return entry.Fail(time ? "give either \"time\" or \"frame\", not both"
+                               : "missing \"time\" or \"frame\"");
+    }
+    if (time) {
+        out.time = time->Number(0.0, std::numeric_limits<double>::max(),
+                                "expected a number of seconds" + time->Found(), "must not be negative");
+        return out.time.has_value();
+    }
+    out.frame = frame->WholeNumber(1, INT64_MAX, "expected a whole frame number" + frame->Found(),
+                                   "frames count from 1");
+    return out.frame.has_value();
+}
+
+bool ReadFinger(const JsonReader& entry, int& out) {
+    const std::optional<JsonReader> finger = entry.OptionalMember("finger");
+    if (!finger) {
+        out = 0;
         return true;
     }
+    const std::optional<std::int64_t> id =
+        finger->WholeNumber(0, 1'000'000, "expected a whole finger id" + finger->Found(),
+                            "expected a finger id from 0 to 1000000");
+    out = id ? static_cast<int>(*id) : 0;
+    return id.has_value();
+}
 
-    bool ParseFinger(const nlohmann::json& entry, const std::string& path, int& out) {
-        if (!entry.contains("finger")) {
-            out = 0;
-            return true;
-        }
-        const nlohmann::json& v = entry["finger"];
-        if (!v.is_number_integer()) {
-            Fail(path + "/finger", "expected a whole finger id" + Found(v));
-            return false;
-        }
-        if (v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > 1'000'000) {
-            Fail(path + "/finger", "expected a finger id from 0 to 1000000");
-            return false;
-        }
-        out = v.get<int>();
-        return true;
+bool ReadPosition(const JsonReader& entry, Vec2& out) {
+    const std::string expected = "expected [x, y] in screen pixels";
+    const std::optional<JsonReader> position = entry.Member("position", expected);
+    if (!position) {
+        return false;
     }
-
-    bool ParsePosition(const nlohmann::json& entry, const std::string& path, Vec2& out) {
-        const std::string expected = "expected [x, y] in screen pixels";
-        if (!entry.contains("position")) {
-            Fail(path + "/position", "missing: " + expected);
-            return false;
-        }
-        const nlohmann::json& v = entry["position"];
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-            Fail(path + "/position", expected);
-            return false;
-        }
-        for (std::size_t i = 0; i < 2; ++i) {
-            // A float would turn these into infinities that reach the touch tests and the trace.
-            if (std::abs(v[i].get<double>()) > std::numeric_limits<float>::max()) {
-                Fail(path + "/position/" + std::to_string(i),
-                     "pixel coordinate out of range (beyond ±3.4e38)");
-                return false;
-            }
-        }
-        out = Vec2(v[0].get<float>(), v[1].get<float>());
-        return true;
+    const nlohmann::json& v = position->json();
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+        return position->Fail(expected);
     }
-
-    void ParseEntry(const nlohmann::json& entry, const std::string& path, TouchTimeline& out) {
-        if (!entry.is_object()) {
-            Fail(path, "expected an event object" + Found(entry));
-            return;
-        }
-        bool ok = true;
-        for (const auto& [key, value] : entry.items()) {
-            if (key != "time" && key != "frame" && key != "type" && key != "finger" && key != "position") {
-                Fail(path + "/" + key, "unknown key");
-                ok = false;
-            }
-        }
-        TouchTimeline::Entry parsed;
-        // Every check runs, so that one pass reports every fault of the entry.
-        ok = ParseMoment(entry, path, parsed) && ok;
-        ok = ParseKind(entry, path, parsed.event.kind) && ok;
-        ok = ParseFinger(entry, path, parsed.event.fingerId) && ok;
-        ok = ParsePosition(entry, path, parsed.event.position) && ok;
-        if (ok) {
-            out.entries.push_back(parsed);
+    const std::optional<std::vector<JsonReader>> xy = position->Items(expected);
+    for (const JsonReader& coordinate : *xy) {
+        // A float would turn these into infinities that reach the touch tests and the trace.
+        if (!coordinate.Number(-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                               expected, "pixel coordinate out of range (beyond ±3.4e38)")) {
+            return false;
         }
     }
-};
+    out = Vec2(v[0].get<float>(), v[1].get<float>());
+    return true;
+}
+
+void ReadEntry(const JsonReader& entry, TouchTimeline& out) {
+    if (!entry.json().is_object()) {
+        entry.Fail("expected an event object" + entry.Found());
+        return;
+    }
+    bool ok = entry.OnlyKeys({"time", "frame", "type", "finger", "position"});
+    TouchTimeline::Entry parsed;
+    // Every check runs, so that one pass reports every fault of the entry.
+    ok = ReadMoment(entry, parsed) && ok;
+    ok = ReadKind(entry, parsed.event.kind) && ok;
+    ok = ReadFinger(entry, parsed.event.fingerId) && ok;
+    ok = ReadPosition(entry, parsed.event.position) && ok;
+    if (ok) {
+        out.entries.push_back(parsed);
+    }
+}
 
 } // namespace
 
@@ -198,38 +157,34 @@ std::optional<TouchTimeline> TouchTimeline::Load(const std::filesystem::path& fi
 
 std::optional<TouchTimeline> TouchTimeline::Parse(std::string_view text, const std::string& file,
                                                   std::vector<ContentError>& errors) {
-    Parser parser{file, errors};
     const std::optional<nlohmann::json> parsed = JsonFile::Parse(text, file, errors);
     if (!parsed) {
         return std::nullopt;
     }
-    const nlohmann::json& root = *parsed;
-    if (!root.is_object()) {
-        parser.Fail("", "expected a JSON object at the top");
+    return Read(JsonReader(*parsed, file, errors));
+}
+
+std::optional<TouchTimeline> TouchTimeline::Read(const JsonReader& root) {
+    if (!root.json().is_object()) {
+        root.Fail("expected a JSON object at the top");
         return std::nullopt;
     }
-    const std::size_t errorsBefore = errors.size();
-    for (const auto& [key, value] : root.items()) {
-        if (key == "description") {
-            if (!value.is_string()) {
-                parser.Fail("/description", "expected a string" + Parser::Found(value));
-            }
-        } else if (key != "events") {
-            parser.Fail("/" + key, "unknown key");
-        }
+    bool ok = root.OnlyKeys({"description", "events"});
+    if (const std::optional<JsonReader> description = root.OptionalMember("description")) {
+        ok = description->String("expected a string" + description->Found()).has_value() && ok;
     }
     TouchTimeline timeline;
-    if (!root.contains("events")) {
-        parser.Fail("/events", "missing: expected an array of touch events");
-    } else if (!root["events"].is_array()) {
-        parser.Fail("/events", "expected an array of touch events" + Parser::Found(root["events"]));
-    } else {
-        const nlohmann::json& events = root["events"];
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            parser.ParseEntry(events[i], "/events/" + std::to_string(i), timeline);
-        }
+    const std::optional<JsonReader> events = root.Member("events", "expected an array of touch events");
+    const std::optional<std::vector<JsonReader>> entries =
+        events ? events->Items("expected an array of touch events" + events->Found()) : std::nullopt;
+    if (!entries) {
+        return std::nullopt;
     }
-    if (errors.size() != errorsBefore) {
+    for (const JsonReader& entry : *entries) {
+        ReadEntry(entry, timeline);
+    }
+    // An entry with a fault is left out, so a timeline with every entry has none.
+    if (!ok || timeline.entries.size() != entries->size()) {
         return std::nullopt;
     }
     return timeline;

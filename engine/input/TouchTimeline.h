@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class JsonReader;
+
 // A script of finger events, each due at a moment of unscaled time or on a frame number.
 class TouchTimeline {
 public:
@@ -38,6 +40,9 @@ public:
     // The same for text already read; `file` names it in messages.
     static std::optional<TouchTimeline> Parse(std::string_view text, const std::string& file,
                                               std::vector<ContentError>& errors);
+    // The timeline held by a value of a larger document (a replay's "input"), its faults at their
+    // paths there.
+    static std::optional<TouchTimeline> Read(const JsonReader& value);
     // The timeline in the file format, so that Parse reads back the same entries.
     std::string ToJson() const;
 };

@@ -47,6 +47,11 @@ inline Vec4 ToVec4(const Color& c) {
     return Vec4(c.r, c.g, c.b, c.a);
 }
 
+inline Color WithAlpha(Color c, float alpha) {
+    c.a = alpha;
+    return c;
+}
+
 // Euler angles in degrees, applied z, then x, then y (yaw last), as level designers expect.
 Quat FromEulerDegrees(const Vec3& degrees);
 Vec3 ToEulerDegrees(const Quat& rotation);

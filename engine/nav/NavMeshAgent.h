@@ -17,12 +17,12 @@ class TypeBuilder;
 // separation (see FieldTier), with the same outside behaviour.
 class NavMeshAgent : public Component {
 public:
-    float speed = 3.5f;            // [Units: wu/s] [Limit: >= 0]
-    float acceleration = 8.0f;     // [Units: wu/s^2] [Limit: >= 0]
-    float angularSpeed = 120.0f;   // [Units: degrees/s] turning toward the velocity, with updateRotation
-    float stoppingDistance = 0.0f; // [Units: wu] [Limit: >= 0] halts this far along the path from the end
-    float radius = 0.5f;           // [Units: wu] [Limit: >= 0]
-    float height = 2.0f;           // [Units: wu] [Limit: > 0]
+    float speed = 3.5f;
+    float acceleration = 8.0f;
+    float angularSpeed = 120.0f;   // turning toward the velocity, with updateRotation
+    float stoppingDistance = 0.0f; // halts this far along the path from the end
+    float radius = 0.5f;
+    float height = 2.0f;
     AvoidanceQuality avoidanceQuality = AvoidanceQuality::High;
     bool updateRotation = true;
 

@@ -16,13 +16,13 @@ class TypeBuilder;
 // mesh replaces the current one; destroying this surface drops its mesh unless a newer one replaced it.
 class NavMeshSurface : public Component {
 public:
-    float agentRadius = 0.5f; // [Units: wu] [Limit: >= 0]
-    float agentHeight = 2.0f; // [Units: wu] [Limit: >= 3 cell heights]
-    float cellSize = 0.2f;    // [Units: wu] [Limit: > 0]
-    Vec2 floorSize{20.0f};    // [Units: wu, local] width along x, depth along z
-    int maxAgents = 512;      // agents its crowd holds at once [Limit: >= 1]
-    int avoidingAgents = 96;  // agents that steer around each other; the rest walk a flow field
-    Vec3 floorCenter{0.0f};   // [Units: wu, local]
+    float agentRadius = 0.5f;
+    float agentHeight = 2.0f;
+    float cellSize = 0.2f;
+    Vec2 floorSize{20.0f};   // local width along x, depth along z
+    int maxAgents = 512;     // agents its crowd holds at once
+    int avoidingAgents = 96; // agents that steer around each other; the rest walk a flow field
+    Vec3 floorCenter{0.0f};  // local
 
     // Builds from the current tree and hands the mesh to the world; false (logged) when nothing walkable
     // came of it, leaving the current mesh as it is.

@@ -13,25 +13,17 @@ void BoxCollider::setSize(const Vec3& size) {
     }
 }
 
-void BoxCollider::setCenter(const Vec3& center) {
-    if (center != _center) {
-        _center = center;
-        ShapeChanged();
-    }
-}
-
 std::optional<ColliderShape> BoxCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
-    s.center = _center;
+    s.center = center();
     s.size = _size;
     return s;
 }
 
 void BoxCollider::Describe(TypeBuilder& t) {
-    Collider::Describe(t);
+    ShapeCollider::Describe(t);
     t.Field("size", &BoxCollider::_size).AtLeast(0).Unit("wu");
-    t.Field("center", &BoxCollider::_center).Unit("wu");
 }
 
 } // namespace engine

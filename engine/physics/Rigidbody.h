@@ -26,7 +26,7 @@ public:
     const Vec3& angularVelocity() const { return _angularVelocity; }
     void setAngularVelocity(const Vec3& angularVelocity);
 
-    // [Units: kg] [Limit: > 0]; smaller values are raised to 1e-4.
+    // Smaller values than 1e-4 are raised to it.
     float mass() const { return _mass; }
     void setMass(float mass);
     bool useGravity() const { return _useGravity; }

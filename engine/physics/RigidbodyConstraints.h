@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/FlagSet.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -21,31 +22,20 @@ enum class RigidbodyConstraints : std::uint32_t {
     FreezeAll = 126,
 };
 
-constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
-    return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
-}
-
-constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstraints b) {
-    return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
-}
-
-// True when every bit of `flags` is set in `mask`.
-constexpr bool HasConstraint(RigidbodyConstraints mask, RigidbodyConstraints flags) {
-    return (mask & flags) == flags;
-}
+ENGINE_FLAG_SET(RigidbodyConstraints)
 
 // 1 on the axes a body may move along, 0 on the frozen ones.
 inline Vec3 FreeLinearAxes(RigidbodyConstraints mask) {
-    return {HasConstraint(mask, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
-            HasConstraint(mask, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
-            HasConstraint(mask, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f};
+    return {HasFlags(mask, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
+            HasFlags(mask, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
+            HasFlags(mask, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f};
 }
 
 // 1 about the axes a body may turn about, 0 about the frozen ones.
 inline Vec3 FreeAngularAxes(RigidbodyConstraints mask) {
-    return {HasConstraint(mask, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
-            HasConstraint(mask, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
-            HasConstraint(mask, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
+    return {HasFlags(mask, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+            HasFlags(mask, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+            HasFlags(mask, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
 }
 
 } // namespace engine

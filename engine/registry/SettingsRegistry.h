@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/registry/ScopedRegistration.h"
+
 namespace engine {
 
 class World;
@@ -25,7 +27,11 @@ public:
     static SettingsRegistry& Instance();
 
     // A later registration under the same key replaces the earlier.
-    void Register(const std::string& key, Section section) { _sections[key] = std::move(section); }
+    void Register(const std::string& key, Section section);
+    // Registers `section` under `key` until the returned registration goes; then the key reads as
+    // it did before (absent, or the section it had).
+    ScopedRegistration RegisterScoped(const std::string& key, Section section);
+    void Unregister(const std::string& key);
     const Section* Find(const std::string& key) const;
     // The registered keys in order, for messages: "fixedDeltaTime, maximumDeltaTime, physics".
     std::string Keys() const;

@@ -36,6 +36,18 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     return ref;
 }
 
+void TypeRegistry::Unregister(std::type_index type) {
+    const auto it = _byType.find(type);
+    if (it == _byType.end()) {
+        return;
+    }
+    RegistrySeal::RefuseIfSealed("removal of type \"" + it->second->name + "\"");
+    const auto named = _byName.find(it->second->name);
+    _unregistered.push_back(std::move(named->second));
+    _byName.erase(named);
+    _byType.erase(it);
+}
+
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {
     const auto it = _byName.find(name);
     return it == _byName.end() ? nullptr : it->second.get();

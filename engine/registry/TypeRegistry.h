@@ -9,6 +9,8 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/TypeCatalog.h"
+#include "engine/registry/RegistrySeal.h"
+#include "engine/registry/ScopedRegistration.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/registry/TypeInfo.h"
 
@@ -28,8 +30,23 @@ public:
         if (TypeInfo* existing = Find(std::type_index(typeid(T)))) {
             return *existing;
         }
+        RegistrySeal::RefuseIfSealed("type \"" + name + "\"");
         return Add(Describe<T>(name));
     }
+
+    // Registers T as Register does, until the returned registration goes; a type that was
+    // registered before stays registered.
+    template <class T> ScopedRegistration RegisterScoped(const std::string& name) {
+        const bool known = Find(std::type_index(typeid(T))) != nullptr;
+        Register<T>(name);
+        if (known) {
+            return ScopedRegistration();
+        }
+        return ScopedRegistration([this] { Unregister(std::type_index(typeid(T))); });
+    }
+
+    // Takes a type out of the lookups. Its entry is kept, so what still holds it stays valid.
+    void Unregister(std::type_index type);
 
     // T's entry, built from T::Describe but not registered.
     template <class T> static std::unique_ptr<TypeInfo> Describe(const std::string& name) {
@@ -102,6 +119,7 @@ private:
     TypeInfo& Add(std::unique_ptr<TypeInfo> info);
 
     std::map<std::string, std::unique_ptr<TypeInfo>> _byName;
+    std::vector<std::unique_ptr<TypeInfo>> _unregistered;
     std::unordered_map<std::type_index, TypeInfo*> _byType;
 };
 

@@ -15,7 +15,7 @@ class TypeBuilder;
 // and screen-space bars line up with the picture.
 class Camera : public Component {
 public:
-    // Vertical field of view in degrees. [Limit: 0..180, exclusive]
+    // Vertical field of view in degrees.
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

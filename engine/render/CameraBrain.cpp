@@ -123,7 +123,7 @@ VirtualCamera::Pose CameraBrain::StateOf(const VirtualCamera& camera) const {
 }
 
 void CameraBrain::Describe(TypeBuilder& t) {
-    t.Field("defaultBlend", &CameraBrain::defaultBlend);
+    t.Field("defaultBlend", &CameraBrain::defaultBlend).AtLeast(0).Unit("s");
 }
 
 } // namespace engine

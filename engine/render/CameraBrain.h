@@ -16,7 +16,6 @@ class TypeBuilder;
 // wherever the view stands.
 class CameraBrain : public Component {
 public:
-    // [Units: s] [Limit: >= 0]
     float defaultBlend = 0.6f;
 
     void Start() override;

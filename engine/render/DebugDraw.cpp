@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/core/WorldValue.h"
 
 namespace engine {
 
@@ -12,9 +13,11 @@ struct DebugState {
     std::vector<DebugLine> lines;
 };
 
+// Each world draws and shows its own lines.
+WorldValue<DebugState> debugState;
+
 DebugState& state() {
-    static DebugState s;
-    return s;
+    return debugState.get();
 }
 } // namespace
 

@@ -22,7 +22,7 @@ public:
     // it is gone, so a rig outside the level finds the player of each level built. Empty for none.
     std::string targetTag;
     Vec3 offset{0.0f, 14.0f, -8.0f};
-    // Seconds to close most of the gap; 0 follows rigidly. [Units: s] [Limit: >= 0]
+    // Seconds to close most of the gap; 0 follows rigidly.
     float smoothTime = 0.15f;
 
     void Start() override;

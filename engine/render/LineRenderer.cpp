@@ -33,7 +33,7 @@ void LineRenderer::OnDisable() {
 }
 
 void LineRenderer::Describe(TypeBuilder& t) {
-    t.Field("positions", &LineRenderer::positions);
+    t.Field("positions", &LineRenderer::positions).Unit("wu");
     t.Field("width", &LineRenderer::width).AtLeast(0).Unit("wu");
     t.Field("startColor", &LineRenderer::startColor);
     t.Field("endColor", &LineRenderer::endColor);

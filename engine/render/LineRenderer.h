@@ -13,7 +13,7 @@ class TypeBuilder;
 class LineRenderer : public Component {
 public:
     std::vector<Vec3> positions;
-    // In world units. [Limit: >= 0]
+    // In world units.
     float width = 0.1f;
     Color startColor;
     Color endColor;

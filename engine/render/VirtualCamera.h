@@ -29,11 +29,23 @@ public:
     Ref<SceneObject> follow;
     Vec3 followOffset{0.0f, 14.0f, -8.0f};
     // Seconds to close most of the gap to the target, in real time; 0 follows rigidly.
-    // [Units: s] [Limit: >= 0]
     float damping = 0.15f;
     // Vertical field of view while this camera is live; 0 keeps the camera's own (which
-    // CameraAutoFOV may have fitted to the screen). [Units: degrees] [Limit: 0..180, exclusive]
+    // CameraAutoFOV may have fitted to the screen).
     float fieldOfView = 0.0f;
+
+    // Keeps what this camera shows of the ground plane at `height` inside the rectangle `min`..`max`
+    // (world x and z): the view follows its target up to the point where a screen edge would pass
+    // the rectangle's edge, and stops there. Along an axis where the rectangle is narrower than the
+    // view, the view is centred on it.
+    void ConfineTo(const Vec2& min, const Vec2& max, float height = 0.0f);
+    bool confined() const { return _confined; }
+
+    // Where a camera at `position` looking along `rotation` (vertical half-view tangent `tanHalfFov`,
+    // width over height `aspect`) must stand instead so that its ground footprint stays inside the
+    // rectangle. A view that reaches the horizon cannot be confined and is left where it is.
+    static Vec3 ConfinedPosition(const Vec3& position, const Quat& rotation, float tanHalfFov, float aspect,
+                                 const Vec2& min, const Vec2& max, float height);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -56,7 +68,13 @@ public:
     static void Describe(TypeBuilder& t);
 
 private:
+    Vec3 Confined(const Vec3& position) const;
+
     std::uint64_t _activationOrder = 0;
+    bool _confined = false;
+    Vec2 _min{0.0f};
+    Vec2 _max{0.0f};
+    float _height = 0.0f;
     std::int64_t _lastUpdateFrame = -2;
 };
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/FlagSet.h"
 #include "engine/registry/FieldCodec.h"
 
 namespace engine {
@@ -11,20 +12,7 @@ namespace engine {
 // The axes an on-screen stick reports, as a set of flags; an axis outside the set reads 0.
 enum class AxisOptions : std::int32_t { None = 0, Horizontal = 2, Vertical = 4, Both = 6 };
 
-constexpr AxisOptions operator|(AxisOptions a, AxisOptions b) {
-    return static_cast<AxisOptions>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
-}
-constexpr AxisOptions operator&(AxisOptions a, AxisOptions b) {
-    return static_cast<AxisOptions>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));
-}
-// The complement within the two axes.
-constexpr AxisOptions operator~(AxisOptions a) {
-    return static_cast<AxisOptions>(~static_cast<std::int32_t>(a) &
-                                    static_cast<std::int32_t>(AxisOptions::Both));
-}
-constexpr bool HasAxis(AxisOptions set, AxisOptions axis) {
-    return (set & axis) == axis;
-}
+ENGINE_FLAG_SET(AxisOptions)
 
 } // namespace engine
 

@@ -21,7 +21,7 @@ public:
     Vec2 referenceResolution = kDefaultReferenceResolution;
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     // With MatchWidthOrHeight: 0 follows the width, 1 the height.
-    float matchWidthOrHeight = 0.0f; // [Limit: 0 to 1]
+    float matchWidthOrHeight = 0.0f;
 
     // Screen pixels per canvas unit on a screen of `screenSize` pixels.
     float ScaleFactor(const Vec2& screenSize) const;

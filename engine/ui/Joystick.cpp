@@ -15,11 +15,11 @@ float Joystick::Snap(float value, bool snap) const {
 }
 
 float Joystick::Horizontal() const {
-    return HasAxis(axisOptions, AxisOptions::Horizontal) ? Snap(_input.x, snapX) : 0.0f;
+    return HasFlags(axisOptions, AxisOptions::Horizontal) ? Snap(_input.x, snapX) : 0.0f;
 }
 
 float Joystick::Vertical() const {
-    return HasAxis(axisOptions, AxisOptions::Vertical) ? Snap(_input.y, snapY) : 0.0f;
+    return HasFlags(axisOptions, AxisOptions::Vertical) ? Snap(_input.y, snapY) : 0.0f;
 }
 
 Vec2 Joystick::Direction() const {
@@ -95,10 +95,10 @@ void Joystick::OnTouchesSampled() {
 void Joystick::Track(const Vec2& screenPoint) {
     const float r = screenRadius();
     Vec2 offset = r > 0.0f ? (screenPoint - _center) / r : Vec2(0.0f);
-    if (!HasAxis(axisOptions, AxisOptions::Horizontal)) {
+    if (!HasFlags(axisOptions, AxisOptions::Horizontal)) {
         offset.x = 0.0f;
     }
-    if (!HasAxis(axisOptions, AxisOptions::Vertical)) {
+    if (!HasFlags(axisOptions, AxisOptions::Vertical)) {
         offset.y = 0.0f;
     }
     const float length = glm::length(offset);
@@ -124,11 +124,11 @@ void Joystick::Release() {
 }
 
 void Joystick::Describe(TypeBuilder& t) {
-    t.Field("center", &Joystick::center);
-    t.Field("radius", &Joystick::radius);
-    t.Field("zoneMin", &Joystick::zoneMin);
-    t.Field("zoneMax", &Joystick::zoneMax);
-    t.Field("deadZone", &Joystick::deadZone);
+    t.Field("center", &Joystick::center).Unit("canvas units");
+    t.Field("radius", &Joystick::radius).Unit("canvas units");
+    t.Field("zoneMin", &Joystick::zoneMin).Unit("canvas units");
+    t.Field("zoneMax", &Joystick::zoneMax).Unit("canvas units");
+    t.Field("deadZone", &Joystick::deadZone).InRange(0, 1);
     t.Field("axisOptions", &Joystick::axisOptions);
     t.Field("snapX", &Joystick::snapX);
     t.Field("snapY", &Joystick::snapY);

@@ -23,7 +23,7 @@ public:
     // Floating and dynamic sticks start where a finger lands inside this rectangle.
     Vec2 zoneMin{0.0f, 0.0f};
     Vec2 zoneMax{540.0f, 960.0f};
-    // Offsets shorter than this fraction of the radius read as zero. [Limit: 0..1]
+    // Offsets shorter than this fraction of the radius read as zero.
     float deadZone = 0.0f;
     AxisOptions axisOptions = AxisOptions::Both;
     // Round the axis value to a whole step (-1, 0 or 1).

@@ -91,11 +91,11 @@ void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void RectTransform::Describe(TypeBuilder& t) {
-    t.Field("anchorMin", &RectTransform::anchorMin);
-    t.Field("anchorMax", &RectTransform::anchorMax);
-    t.Field("pivot", &RectTransform::pivot);
-    t.Field("anchoredPosition", &RectTransform::anchoredPosition);
-    t.Field("sizeDelta", &RectTransform::sizeDelta);
+    t.Field("anchorMin", &RectTransform::anchorMin).Unit("share of the parent");
+    t.Field("anchorMax", &RectTransform::anchorMax).Unit("share of the parent");
+    t.Field("pivot", &RectTransform::pivot).Unit("share of the size");
+    t.Field("anchoredPosition", &RectTransform::anchoredPosition).Unit("parent units");
+    t.Field("sizeDelta", &RectTransform::sizeDelta).Unit("parent units");
 }
 
 } // namespace engine

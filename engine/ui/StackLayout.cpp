@@ -41,7 +41,7 @@ void StackLayout::LateUpdate() {
 
 void StackLayout::Describe(TypeBuilder& t) {
     t.Field("horizontal", &StackLayout::horizontal);
-    t.Field("spacing", &StackLayout::spacing);
+    t.Field("spacing", &StackLayout::spacing).Unit("reference px");
 }
 
 } // namespace engine

@@ -22,6 +22,7 @@ public:
 private:
     std::string _name;
     std::string _by;
+    const DamageSource*& _innermost;
     const DamageSource* _outer;
 };
 

@@ -96,15 +96,15 @@ void HitFeedback::Describe(engine::TypeBuilder& t) {
     t.Field("body", &HitFeedback::body);
     t.Field("flashColor", &HitFeedback::flashColor);
     t.Field("flashAmount", &HitFeedback::flashAmount).InRange(0.0, 1.0);
-    t.Field("flashTime", &HitFeedback::flashTime).AtLeast(0.0);
+    t.Field("flashTime", &HitFeedback::flashTime).AtLeast(0.0).Unit("s");
     t.Field("hitEffect", &HitFeedback::hitEffect);
     t.Field("damageNumbers", &HitFeedback::damageNumbers);
     t.Field("damageNumbersSetting", &HitFeedback::damageNumbersSetting);
     t.Field("numberColor", &HitFeedback::numberColor);
     t.Field("numberFontSize", &HitFeedback::numberFontSize).AtLeast(1.0);
-    t.Field("numberHeight", &HitFeedback::numberHeight);
-    t.Field("numberRise", &HitFeedback::numberRise);
-    t.Field("numberTime", &HitFeedback::numberTime).AtLeast(0.01);
+    t.Field("numberHeight", &HitFeedback::numberHeight).Unit("wu");
+    t.Field("numberRise", &HitFeedback::numberRise).Unit("wu");
+    t.Field("numberTime", &HitFeedback::numberTime).AtLeast(0.01).Unit("s");
 }
 
 } // namespace game

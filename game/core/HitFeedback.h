@@ -27,18 +27,18 @@ public:
     // The renderers under it flash (their own material instances); none means this object.
     engine::Ref<engine::SceneObject> body;
     engine::Color flashColor{1.0f, 1.0f, 1.0f, 1.0f};
-    float flashAmount = 0.7f; // [Limit: 0 to 1] of the way from the tint to flashColor
-    float flashTime = 0.12f;  // [Units: s] [Limit: >= 0]
+    float flashAmount = 0.7f; // of the way from the tint to flashColor
+    float flashTime = 0.12f;
     // Key of the effect to play in the Hittable's effect registry; empty for none.
     std::string hitEffect;
     bool damageNumbers = true;
     // The player's display setting; while it holds false no numbers show. None means always on.
     engine::Ref<engine::SharedVariable<bool>> damageNumbersSetting;
     engine::Color numberColor{1.0f, 0.92f, 0.35f, 1.0f};
-    int numberFontSize = 24;   // [Limit: >= 1]
-    float numberHeight = 2.2f; // [Units: wu] above the origin, where the number starts
-    float numberRise = 1.2f;   // [Units: wu]
-    float numberTime = 0.8f;   // [Units: s] [Limit: > 0]
+    int numberFontSize = 24;
+    float numberHeight = 2.2f; // above the origin, where the number starts
+    float numberRise = 1.2f;
+    float numberTime = 0.8f;
 
     void Start() override;
     void OnDestroy() override;

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldHook.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
@@ -35,7 +36,7 @@ public:
     engine::Hook<int> OnDamaged;
     // Fired whenever damage lands on anything, inside the damage's source scope (DamageSource),
     // with the target, the amount and whether it died of it: the level's figures count it.
-    inline static engine::Hook<Hittable&, int, bool> OnAnyDamage;
+    inline static engine::WorldHook<Hittable&, int, bool> OnAnyDamage;
 
     // Which way the hit landing now travelled; zero when it came with no direction.
     const engine::Vec3& LastDamageDirection() const { return lastDamageDirection; }

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <typeinfo>
 
@@ -13,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldRef.h"
+#include "engine/core/WorldValue.h"
 
 namespace game {
 
@@ -26,8 +27,8 @@ template <class T> std::string FullTypeName() {
 }
 } // namespace detail
 
-// The one T of the process, found in the scene or made on demand. Once the program quits or the
-// singleton is destroyed, Instance answers none for the rest of the process.
+// The one T of the world, found in the scene or made on demand. Once the program quits or the
+// singleton is destroyed, Instance answers none for the rest of the world's life.
 template <class T> class Singleton : public engine::Component {
 public:
     static T* Instance() {
@@ -36,7 +37,6 @@ public:
                                  "' already destroyed. Returning null.");
             return nullptr;
         }
-        std::lock_guard<std::mutex> lock(m_Lock);
         engine::World* world = engine::World::Current();
         if (!m_Instance && world != nullptr) {
             m_Instance = world->FindObjectOfType<T>();
@@ -60,9 +60,8 @@ public:
     }
 
 protected:
-    inline static bool m_ShuttingDown = false;
-    inline static std::mutex m_Lock;
-    inline static engine::Ref<T> m_Instance;
+    inline static engine::WorldValue<bool> m_ShuttingDown{false};
+    inline static engine::WorldRef<T> m_Instance;
 };
 
 } // namespace game

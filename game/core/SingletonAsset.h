@@ -4,6 +4,7 @@
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldRef.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ public:
     }
 
 protected:
-    inline static engine::Ref<T> _instance;
+    inline static engine::WorldRef<T> _instance;
 };
 
 } // namespace game

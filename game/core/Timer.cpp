@@ -39,27 +39,26 @@ Timer* Timer::CreateTimer(Hittable* timerOwner, float duration, const std::strin
 }
 
 Timer* Timer::CreatePowerTimer(Hittable* timerOwner, float duration, const std::string& timerName) {
-    Timer* timer = CreateTimer(timerOwner, duration, timerName);
-    if (timer == nullptr) {
-        return nullptr;
-    }
-    timer->timerType = TimerType::Power;
-    if (timerOwner != nullptr) {
-        timerOwner->AddPowerTimer(timer);
-    }
-    return timer;
+    return CreateOwnedTimer(timerOwner, duration, timerName, false);
 }
 
 Timer* Timer::CreateEffectTimer(Hittable* timerOwner, float duration, const std::string& timerName) {
+    return CreateOwnedTimer(timerOwner, duration, timerName, true);
+}
+
+// Typed Power either way, not Effect: an ended effect timer leaves the power timers only.
+Timer* Timer::CreateOwnedTimer(Hittable* timerOwner, float duration, const std::string& timerName,
+                               bool alsoInTimers) {
     Timer* timer = CreateTimer(timerOwner, duration, timerName);
     if (timer == nullptr) {
         return nullptr;
     }
-    // Typed Power, not Effect: an ended effect timer leaves the power timers only.
     timer->timerType = TimerType::Power;
     if (timerOwner != nullptr) {
         timerOwner->AddPowerTimer(timer);
-        timerOwner->AddTimer(timer);
+        if (alsoInTimers) {
+            timerOwner->AddTimer(timer);
+        }
     }
     return timer;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldRef.h"
 #include "game/core/TimerType.h"
 #include "game/core/UpdateMode.h"
 
@@ -38,7 +39,7 @@ private:
 
 protected:
     // Parent of every timer object, so they stay together in the scene.
-    inline static engine::Ref<engine::SceneObject> timerParent;
+    inline static engine::WorldRef<engine::SceneObject> timerParent;
 
 private:
     TimerType timerType = TimerType::Generic;
@@ -76,6 +77,9 @@ public:
     static void Describe(engine::TypeBuilder& t);
 
 private:
+    // A Power timer entered in the owner's power timers and, when asked, in its timers too.
+    static Timer* CreateOwnedTimer(Hittable* timerOwner, float duration, const std::string& timerName,
+                                   bool alsoInTimers);
     void OnGameplayStarted();
 };
 

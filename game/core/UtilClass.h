@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/WorldRef.h"
+#include "engine/core/WorldValue.h"
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
@@ -20,7 +22,7 @@ class UtilClass {
 public:
     // Set by PointerDown when it reports a press, cleared by PointerUp when it reports a release.
     // Nothing in the game reads it; it is there for other code.
-    static inline bool pointerIsDown = false;
+    inline static engine::WorldValue<bool> pointerIsDown{false};
 
     // The scene's main camera, looked up again once the cached one is gone; null when there is none.
     static engine::Camera* MainCamera();
@@ -69,8 +71,8 @@ public:
     static engine::TextMesh* CreateWorldTextPopup(const std::string& text, engine::Vec3 localPosition);
 
 private:
-    static inline engine::Vec3 _initialPointerPos{0.0f};
-    static inline engine::Ref<engine::Camera> _mainCamera;
+    inline static engine::WorldValue<engine::Vec3> _initialPointerPos;
+    inline static engine::WorldRef<engine::Camera> _mainCamera;
 };
 
 } // namespace game

@@ -6,6 +6,8 @@
 #include "engine/assets/EventChannel.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldHook.h"
+#include "engine/core/WorldRef.h"
 #include "engine/math/Math.h"
 #include "game/core/Hittable.h"
 #include "game/flow/GameState.h"
@@ -40,7 +42,7 @@ public:
     static constexpr float kMinKnockBack = 0.5f;
 
     // Raised with the amount whenever damage lands on any enemy, for the shell's hit sound.
-    inline static engine::Hook<int> OnAnyEnemyDamaged;
+    inline static engine::WorldHook<int> OnAnyEnemyDamaged;
 
 protected:
     engine::Ref<engine::Animator> anim;
@@ -58,7 +60,7 @@ public:
     std::string kindName;
 
 private:
-    inline static engine::Ref<PlayerController> _player;
+    inline static engine::WorldRef<PlayerController> _player;
 
 public:
     bool canMove = true;

@@ -36,7 +36,7 @@ void RangedEnemy::Describe(engine::TypeBuilder& t) {
     t.Field("projectileTemplate", &RangedEnemy::projectileTemplate);
     t.Field("bulletParent", &RangedEnemy::bulletParent);
     t.Field("bulletSpeed", &RangedEnemy::bulletSpeed).AtLeast(0).Unit("wu/s");
-    t.Field("_attackElapsedTime", &RangedEnemy::_attackElapsedTime);
+    t.Field("_attackElapsedTime", &RangedEnemy::_attackElapsedTime).Unit("s");
 }
 
 } // namespace game

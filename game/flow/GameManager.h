@@ -2,19 +2,21 @@
 
 #include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldHook.h"
+#include "engine/core/WorldRef.h"
 #include "game/flow/BaseGameManager.h"
 
 namespace game {
 
-// The scene's game manager: the live instance, the state, and the two process-wide hooks.
+// The scene's game manager: the live instance, the state, and the two static hooks (the world's own).
 class GameManager : public BaseGameManager {
 public:
     static GameManager* Instance() { return _instance.get(); }
 
     // Fired by ChangeGameState after the state has changed.
-    inline static engine::Hook<GameState> OnGameStateChanged;
+    inline static engine::WorldHook<GameState> OnGameStateChanged;
     // Fired by StartGameplay after the start-of-gameplay channel.
-    inline static engine::Hook<> OnGameplayStart;
+    inline static engine::WorldHook<> OnGameplayStart;
 
     GameState CurrentState() const { return gameStateVariable->Value(); }
     // True while a game manager is live and the game is being played.
@@ -33,7 +35,7 @@ public:
     static void Describe(engine::TypeBuilder& t);
 
 private:
-    inline static engine::Ref<GameManager> _instance;
+    inline static engine::WorldRef<GameManager> _instance;
 };
 
 } // namespace game

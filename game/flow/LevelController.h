@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldRef.h"
 
 namespace engine {
 class TypeBuilder;
@@ -42,7 +43,7 @@ private:
     bool AllSpawnersFinished() const;
     bool AnyEnemyLeft() const;
 
-    inline static engine::Ref<LevelController> _instance;
+    inline static engine::WorldRef<LevelController> _instance;
 };
 
 } // namespace game

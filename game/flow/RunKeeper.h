@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorldRef.h"
 #include "game/flow/LevelFigures.h"
 #include "game/flow/RunState.h"
 
@@ -79,7 +80,7 @@ private:
     engine::KeyValueStore& Store() const;
     engine::Routine BeginPlay(float seconds);
 
-    inline static engine::Ref<RunKeeper> _instance;
+    inline static engine::WorldRef<RunKeeper> _instance;
 
     RunState _run;
     // The build and figures a won level hands to the next one.

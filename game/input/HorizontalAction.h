@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/FlagSet.h"
 #include "engine/registry/FlagCodec.h"
 
 namespace game {
@@ -17,9 +18,7 @@ enum class HorizontalAction : std::int32_t {
     JoyStick = 32,
 };
 
-constexpr HorizontalAction operator|(HorizontalAction a, HorizontalAction b) {
-    return static_cast<HorizontalAction>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
-}
+ENGINE_FLAG_SET(HorizontalAction)
 
 } // namespace game
 

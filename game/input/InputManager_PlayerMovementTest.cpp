@@ -18,7 +18,7 @@ void InputManager_PlayerMovementTest::Update() {
 void InputManager_PlayerMovementTest::Describe(engine::TypeBuilder& t) {
     t.Field("horizontal", &InputManager_PlayerMovementTest::horizontal);
     t.Field("vertical", &InputManager_PlayerMovementTest::vertical);
-    t.Field("speed", &InputManager_PlayerMovementTest::speed);
+    t.Field("speed", &InputManager_PlayerMovementTest::speed).Unit("wu/s");
 }
 
 } // namespace game

@@ -25,7 +25,7 @@ public:
     engine::Ref<engine::EventChannel<>> swipeRight;
     engine::Ref<engine::EventChannel<>> swipeDown;
     engine::Ref<SwipeDataEvent> onSwipe;
-    // A swipe moves further than this on at least one axis. [Units: screen pixels] [Limit: >= 0]
+    // A swipe moves further than this on at least one axis.
     float minDistanceForSwipe = 20.0f;
 
     void Update() override;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/FlagSet.h"
 #include "engine/registry/FlagCodec.h"
 
 namespace game {
@@ -18,9 +19,7 @@ enum class VerticalAction : std::int32_t {
     JoyStick = 32,
 };
 
-constexpr VerticalAction operator|(VerticalAction a, VerticalAction b) {
-    return static_cast<VerticalAction>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
-}
+ENGINE_FLAG_SET(VerticalAction)
 
 } // namespace game
 

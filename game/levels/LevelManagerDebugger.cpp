@@ -18,6 +18,9 @@ void LevelManagerDebugger::Start() {
     if (LevelSaveManager* save = saveManager.get()) {
         save->levelSet = levelSet;
         save->SetSkippableLevelIndexes(skippableLevelsIndex.get());
+        if (forceLevel) {
+            save->CountAtLeastUpTo(forceLevelIndex);
+        }
     }
     if (LevelLoaderAsync* loader = gameObject().GetComponentInChildren<LevelLoaderAsync>(true)) {
         loader->levelSet = levelSet;
@@ -51,7 +54,7 @@ void LevelManagerDebugger::Describe(engine::TypeBuilder& t) {
     t.Field("unlockedNewLevel", &LevelManagerDebugger::unlockedNewLevel);
     t.Field("skippableLevelsIndex", &LevelManagerDebugger::skippableLevelsIndex);
     t.Field("forceLevel", &LevelManagerDebugger::forceLevel);
-    t.Field("forceLevelIndex", &LevelManagerDebugger::forceLevelIndex);
+    t.Field("forceLevelIndex", &LevelManagerDebugger::forceLevelIndex).Unit("level index");
     t.Operation("NextLevelRaise", &LevelManagerDebugger::NextLevelRaise);
     t.Operation("ReloadLevelRaise", &LevelManagerDebugger::ReloadLevelRaise);
     t.Validate(&LevelManagerDebugger::Validate);

@@ -1,6 +1,7 @@
 #include "game/levels/LevelSaveManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/Log.h"
 #include "engine/registry/TypeBuilder.h"
@@ -43,6 +44,14 @@ void LevelSaveManager::UpdatePlayerPref() {
 void LevelSaveManager::UpdatePlayerTotalLevel() {
     levelsPlayed->SetValue(levelsPlayed->Value() + 1);
     Store().SetInt(PlayedKey(), levelsPlayed->Value());
+}
+
+void LevelSaveManager::CountAtLeastUpTo(int levelIndex) {
+    if (!initialized) {
+        LoadPlayerPref();
+    }
+    const int place = levelIndex < INT_MAX ? levelIndex + 1 : INT_MAX;
+    levelsPlayed->SetValue(std::max(levelsPlayed->Value(), place));
 }
 
 bool LevelSaveManager::IsSkippable(int level) const {

@@ -40,6 +40,9 @@ public:
     void LoadPlayerPref();
     void UpdatePlayerPref();
     void UpdatePlayerTotalLevel();
+    // A level started out of order (the debugger's force switch) counts as reached through the
+    // ones before it: the stage shown is at least its place in the set. Nothing is stored.
+    void CountAtLeastUpTo(int levelIndex);
 
     static void Describe(engine::TypeBuilder& t);
     static void Validate(engine::Object& self, engine::FieldLoader& loader);

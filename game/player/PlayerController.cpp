@@ -160,7 +160,9 @@ void PlayerController::CheckChargeDash() {
         aiming = true;
         BeginAim();
     }
-    if (aiming) {
+    // Without a finger there is no aim to face: before the first touch of a level the facing stays
+    // where the level (or a power) put it.
+    if (aiming && engine::Input::touchCount() > 0) {
         const engine::Vec3 p = FaceAimDirection();
         const engine::Vec2 pull = AimDirection ? AimDirection->Value() : engine::Vec2(0.0f);
         force = glm::length(pull) * maxSlingForce;
@@ -188,8 +190,10 @@ void PlayerController::BeginAim() {
         return;
     }
     slowdown->updateMode = UpdateMode::UnScaleTime;
+    _aimSlowedTime = true;
     slowdown->OnStep.Add(this, [this](float fraction) {
-        if (!aiming) {
+        // Stopped time (the pause menu) is not the aim's to change.
+        if (!aiming || engine::Time::timeScale() == 0.0f) {
             return;
         }
         const float scale = engine::Time::timeScale();
@@ -214,7 +218,10 @@ void PlayerController::Release() {
     if (AimShotVisual* arrow = aimShotVisual.get()) {
         arrow->SetAimShotEnabled(false);
     }
-    engine::Time::setTimeScale(1.0f);
+    if (_aimSlowedTime && engine::Time::timeScale() > 0.0f) {
+        engine::Time::setTimeScale(1.0f);
+    }
+    _aimSlowedTime = false;
     const engine::Vec2 pull = AimDirection ? AimDirection->Value() : engine::Vec2(0.0f);
     PlayerMovement* move = movement.get();
     if (glm::length(pull) <= kMinimumPull || !GameManager::IsPlaying() || move == nullptr) {
@@ -382,9 +389,13 @@ void PlayerController::TracePose(const char* moment) const {
 
 void PlayerController::LevelUp() {
     SetCanTakeDamage(false);
+    const PlayerLevelSystem* levels = levelSystem.get();
+    // The first power of a level is no level gained: nothing to celebrate.
+    if (levels != nullptr && levels->LevelUpIsStartGrant()) {
+        return;
+    }
     Play(levelUpFX);
     // The moment the game stops for a choice: the new level rises over the player's head.
-    const PlayerLevelSystem* levels = levelSystem.get();
     const std::string text =
         levels != nullptr ? "Level " + std::to_string(levels->currentLevel) + "!" : "Level up!";
     UtilClass::CreateWorldTextPopup(&transform(), text, engine::Vec3(0.0f, 2.4f, 0.0f), kLevelUpFontSize,

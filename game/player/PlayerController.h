@@ -6,6 +6,7 @@
 #include "engine/assets/EventChannel.h"
 #include "engine/assets/SharedVariable.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldRef.h"
 #include "engine/math/Math.h"
 #include "engine/physics/LayerMask.h"
 #include "game/flow/GameState.h"
@@ -90,7 +91,7 @@ private:
     void TracePose(const char* moment) const;
     void LevelUp();
 
-    inline static engine::Ref<PlayerController> _instance;
+    inline static engine::WorldRef<PlayerController> _instance;
 
 protected:
     engine::Ref<engine::Animator> anim;
@@ -109,6 +110,9 @@ protected:
     bool triggeredDash = false;
     bool canRotate = true;
     bool aiming = true; // as created: the first release ends an aim that never began
+    // This aim lowered the time scale, so its release puts it back; an aim that never began (the
+    // first release of a level) leaves time to whoever set it, the pause menu included.
+    bool _aimSlowedTime = false;
     engine::Ref<engine::SharedVariable<engine::Vec2>> AimDirection;
     float slowDownValue = 0.4f;
     float maxSlingForce = 3.0f;

@@ -50,7 +50,9 @@ void PlayerLevelSystem::SkipStartGrant() {
 
 engine::Routine PlayerLevelSystem::GrantStartXp() {
     co_await engine::Seconds{kStartGrantDelay};
+    _grantingStart = true;
     ReceiveXp(kStartGrant);
+    _grantingStart = false;
 }
 
 void PlayerLevelSystem::AddXp(int amount) {
@@ -73,6 +75,7 @@ void PlayerLevelSystem::LevelUp() {
     currentXp = 0;
     currentLevel = previousLevel == INT_MAX ? INT_MAX : previousLevel + 1;
     xpToLevelUp = Requirement(baseXPAmount, xpCoefficient, previousLevel);
+    _startGrantLevelUp = _grantingStart;
     if (engine::Trace::Enabled()) {
         engine::Trace::Emit("levelUp", {{"level", currentLevel}, {"next", xpToLevelUp}});
     }

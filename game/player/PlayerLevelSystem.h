@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Hook.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldHook.h"
 
 namespace engine {
 class TypeBuilder;
@@ -20,15 +21,18 @@ public:
     int currentXp = 0;
     int currentLevel = 0;
 
-    inline static engine::Hook<int> OnEnemyKilled;
-    inline static engine::Hook<int> OnReceiveXP;
-    inline static engine::Hook<> OnBeginChoosePower;
-    inline static engine::Hook<> OnEndChoosePower;
-    inline static engine::Hook<> OnLevelUp;
+    inline static engine::WorldHook<int> OnEnemyKilled;
+    inline static engine::WorldHook<int> OnReceiveXP;
+    inline static engine::WorldHook<> OnBeginChoosePower;
+    inline static engine::WorldHook<> OnEndChoosePower;
+    inline static engine::WorldHook<> OnLevelUp;
 
     int CurrentXp() const { return currentXp; }
     int XPToLevelUp() const { return xpToLevelUp; }
     int CurrentLevel() const { return currentLevel; }
+    // The last level-up came from the XP every level starts with, not from play: it is the
+    // choice of the first power, with no fanfare.
+    bool LevelUpIsStartGrant() const { return _startGrantLevelUp; }
 
     void ResetLevel();
     // A player who carries a run's level into a new level has had the start grant already.
@@ -50,6 +54,8 @@ private:
     engine::Routine GrantStartXp();
 
     engine::RoutineHandle _startGrant;
+    bool _grantingStart = false;
+    bool _startGrantLevelUp = false;
 };
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldHook.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -37,9 +38,9 @@ public:
     int dashDamage = 2;
 
     // Raised with the new capacity whenever it is set or raised.
-    inline static engine::Hook<int> OnChangedDashCount;
+    inline static engine::WorldHook<int> OnChangedDashCount;
     // Raised as each dash starts, for the shell's sound and haptics.
-    inline static engine::Hook<> OnDashStarted;
+    inline static engine::WorldHook<> OnDashStarted;
 
     float DashDistance() const { return dashDistance; }
     int DashesAvailable() const { return dashesAvailable; }

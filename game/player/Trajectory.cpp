@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -10,7 +11,6 @@
 #include "engine/registry/TypeBuilder.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/utility/SceneUtilities.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ void Trajectory::Update() {
     if (line == nullptr) {
         if (!_missingLineLogged) {
             _missingLineLogged = true;
-            engine::Log::Error("Trajectory on \"" + SceneUtilities::GetPath(gameObject()) +
+            engine::Log::Error("Trajectory on \"" + engine::ObjectPath(gameObject()) +
                                "\" has no LineRenderer on its object; nothing is drawn");
         }
         return;
@@ -113,7 +113,7 @@ void Trajectory::PlaceDots() {
         dot->transform().setLocalScale(engine::Vec3(radius));
         if (auto* renderer = dot->GetComponent<engine::MeshRenderer>()) {
             engine::Material* material = renderer->material();
-            material->SetColor("_Tint", SceneUtilities::ChangeAlpha(material->GetColor("_Tint"), opacity));
+            material->SetColor("_Tint", engine::math::WithAlpha(material->GetColor("_Tint"), opacity));
         }
         dot->SetActive(true);
     }

@@ -20,11 +20,10 @@ namespace game {
 // template as needed and reused every frame after; they are never destroyed here.
 class Trajectory : public engine::Component {
 public:
-    // Segments of the arc; the line has one point more. [Limit: >= 1]
+    // Segments of the arc; the line has one point more.
     int resolution = 10;
-    // [Units: world units per second]
     float speed = 10.0f;
-    // Above the horizontal. [Units: degrees]
+    // Above the horizontal.
     float angle = 30.0f;
     // Kept for the scene; the arc does not aim at it.
     engine::Ref<engine::SceneObject> target;

@@ -32,19 +32,15 @@ public:
 
     engine::Ref<engine::ParticleEffect> electricBoltFX;
     engine::Ref<engine::ParticleEffect> thunderShockFX;
-    // [Units: s] [Limit: >= 0]
     float shockChainDuration = 0.5f;
-    // [Limit: >= 0]
     int damage = 0;
-    // [Units: s] [Limit: >= 0] Not changed by upgrades.
+    // Not changed by upgrades.
     float cooldown = 2.0f;
-    // [Units: wu] [Limit: >= 0] Searched around each point of the chain for the next enemy.
+    // Searched around each point of the chain for the next enemy.
     float bounceRange = 5.0f;
-    // [Limit: >= 0] Links of the chain: the most enemies one bolt hits.
+    // Links of the chain: the most enemies one bolt hits.
     int bounces = 2;
-    // [Limit: >= 0]
     int additionalBounces = 1;
-    // [Limit: >= 0]
     int bounceMultiplier = 2;
     // Busy flag of the cooldown; nothing sets it: a bolt is over within its firing.
     bool isActive = false;

@@ -33,17 +33,11 @@ public:
 
     engine::Ref<engine::ParticleEffect> flameWaveFX;
     engine::Ref<engine::ParticleEffect> InfernalBlastFX;
-    // [Units: wu] [Limit: >= 0]
     float flameRange = 0.0f;
-    // [Units: s] [Limit: >= 0]
     float cooldown = 2.0f;
-    // [Limit: >= 0]
     int burnDamagePerTick = 0;
-    // [Units: s] [Limit: >= 0.01]
     float tickDelay = 0.1f;
-    // [Units: s] [Limit: >= 0]
     float flameDuration = 0.0f;
-    // [Units: s] [Limit: >= 0]
     float burnDuration = 0.0f;
     // Entry k - 1 after improvement k; at least improvementsCount entries.
     std::vector<float> rangeByImprovement;

@@ -65,7 +65,7 @@ void Power::Describe(engine::TypeBuilder& t) {
     t.Field("baseDescription", &Power::baseDescription);
     t.Field("improvementDescription", &Power::improvementDescription);
     t.Field("evolutionDescription", &Power::evolutionDescription);
-    t.Field("improvementsCount", &Power::improvementsCount);
+    t.Field("improvementsCount", &Power::improvementsCount).AtLeast(0);
     t.Field("powerCauseDamage", &Power::powerCauseDamage);
     t.Validate(&Power::Validate);
 }
@@ -86,10 +86,6 @@ void Power::Validate(engine::Object& self, engine::FieldLoader& loader) {
             engine::FieldPath field(loader, name);
             loader.Fail("missing: a power's cards need every name, text and icon");
         }
-    }
-    if (power.improvementsCount < 0) {
-        engine::FieldPath field(loader, "improvementsCount");
-        loader.Fail("must be 0 or more, not " + std::to_string(power.improvementsCount));
     }
 }
 

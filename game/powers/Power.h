@@ -6,6 +6,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldHook.h"
 #include "game/powers/PowerState.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class Power : public engine::Asset {
 public:
     // Raised with the power's name each time a power fires (a bolt's chain, a wave, a laser blast,
     // a frost burst, a fist's blow), for what the player hears and feels.
-    inline static engine::Hook<const std::string&> OnPowerFired;
+    inline static engine::WorldHook<const std::string&> OnPowerFired;
 
     // Always the player; set when the power is added and again before every dash hook.
     engine::Ref<Hittable> caster;

@@ -3,6 +3,7 @@
 #include "engine/registry/TypeRegistry.h"
 #include "game/ui/art/CardArt.h"
 #include "game/ui/hud/BossHealthBar.h"
+#include "game/ui/hud/ChoiceHeading.h"
 #include "game/ui/hud/HitDirectionUI.h"
 #include "game/ui/hud/LevelBarUI.h"
 #include "game/ui/hud/PlayerInfoUI.h"
@@ -21,6 +22,7 @@ void RegisterUiTypes() {
     engine::TypeRegistry::Instance().Register<WaveHUD>("WaveHUD");
     engine::TypeRegistry::Instance().Register<HitDirectionUI>("HitDirectionUI");
     engine::TypeRegistry::Instance().Register<BossHealthBar>("BossHealthBar");
+    engine::TypeRegistry::Instance().Register<ChoiceHeading>("ChoiceHeading");
 }
 
 } // namespace game

@@ -12,7 +12,7 @@ void AutoRotator::Update() {
 }
 
 void AutoRotator::Describe(engine::TypeBuilder& t) {
-    t.Field("Speed", &AutoRotator::Speed);
+    t.Field("Speed", &AutoRotator::Speed).Unit("degrees/s");
 }
 
 } // namespace game

@@ -12,7 +12,7 @@ namespace game {
 // Spins its object about its own axes (gems, pickups, props).
 class AutoRotator : public engine::Component {
 public:
-    // [Units: degrees per second about x, y, z]
+    // y, z
     engine::Vec3 Speed{0.0f};
 
     void Update() override;

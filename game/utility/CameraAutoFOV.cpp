@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/render/Camera.h"
-#include "game/utility/SceneUtilities.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ float CameraAutoFOV::FittedVerticalFOV(float aspect) const {
 void CameraAutoFOV::Awake() {
     engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) {
-        engine::Log::Error("CameraAutoFOV on \"" + SceneUtilities::GetPath(gameObject()) +
+        engine::Log::Error("CameraAutoFOV on \"" + engine::ObjectPath(gameObject()) +
                            "\" finds no main camera to fit");
         return;
     }
@@ -26,19 +26,8 @@ void CameraAutoFOV::Awake() {
 }
 
 void CameraAutoFOV::Describe(engine::TypeBuilder& t) {
-    t.Field("referenceVerticalFOV", &CameraAutoFOV::referenceVerticalFOV);
-    t.Field("referenceAspectRatio", &CameraAutoFOV::referenceAspectRatio);
-    t.Validate([](engine::Object& self, engine::FieldLoader& loader) {
-        const auto& fit = static_cast<const CameraAutoFOV&>(self);
-        if (!(fit.referenceVerticalFOV > 0.0f && fit.referenceVerticalFOV < 180.0f)) {
-            engine::FieldPath path(loader, "referenceVerticalFOV");
-            loader.Fail("must lie between 0 and 180 degrees");
-        }
-        if (!(fit.referenceAspectRatio > 0.0f)) {
-            engine::FieldPath path(loader, "referenceAspectRatio");
-            loader.Fail("must be above 0");
-        }
-    });
+    t.Field("referenceVerticalFOV", &CameraAutoFOV::referenceVerticalFOV).Above(0).Below(180).Unit("degrees");
+    t.Field("referenceAspectRatio", &CameraAutoFOV::referenceAspectRatio).Above(0);
 }
 
 } // namespace game

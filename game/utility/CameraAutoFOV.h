@@ -13,9 +13,8 @@ namespace game {
 // `referenceAspectRatio` (width over height). Narrower screens see more above and below.
 class CameraAutoFOV : public engine::Component {
 public:
-    // [Units: degrees] [Limit: 0..180, exclusive]
     float referenceVerticalFOV = 60.0f;
-    // 9:16 portrait. [Limit: > 0]
+    // 9:16 portrait.
     float referenceAspectRatio = 0.5625f;
 
     void Awake() override;

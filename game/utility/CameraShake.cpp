@@ -22,11 +22,11 @@ void CameraShake::Shake() {
 }
 
 void CameraShake::Describe(engine::TypeBuilder& t) {
-    t.Field("shakeDuration", &CameraShake::shakeDuration);
+    t.Field("shakeDuration", &CameraShake::shakeDuration).Unit("s");
     t.Field("shakeEase", &CameraShake::shakeEase);
-    t.Field("shakeStrenght", &CameraShake::shakeStrenght);
-    t.Field("vibrato", &CameraShake::vibrato);
-    t.Field("randomness", &CameraShake::randomness);
+    t.Field("shakeStrenght", &CameraShake::shakeStrenght).Unit("wu");
+    t.Field("vibrato", &CameraShake::vibrato).Unit("jumps/s");
+    t.Field("randomness", &CameraShake::randomness).InRange(0, 180).Unit("degrees");
     t.Operation("Shake", &CameraShake::Shake);
 }
 

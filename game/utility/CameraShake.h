@@ -13,14 +13,13 @@ namespace game {
 // Shakes its own object about where it stands (the camera under its rig when the player is hit).
 class CameraShake : public engine::Component {
 public:
-    // [Units: s]
     float shakeDuration = 0.0f;
     engine::Ease shakeEase = engine::Ease::Linear;
-    // Largest offset per axis. [Units: world units]
+    // Largest offset per axis.
     engine::Vec3 shakeStrenght{0.0f};
     // Jumps per second.
     int vibrato = 10;
-    // Degrees a jump may stray from straight back. [Limit: 0..180]
+    // Degrees a jump may stray from straight back.
     float randomness = 90.0f;
 
     void Shake();

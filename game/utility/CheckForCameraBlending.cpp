@@ -1,17 +1,17 @@
 #include "game/utility/CheckForCameraBlending.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/registry/FieldLoader.h"
 #include "engine/registry/TypeBuilder.h"
-#include "game/utility/SceneUtilities.h"
 
 namespace game {
 
 void CheckForCameraBlending::Awake() {
     _brain = GetComponent<engine::CameraBrain>();
     if (!_brain) {
-        engine::Log::Error("CheckForCameraBlending on \"" + SceneUtilities::GetPath(gameObject()) +
+        engine::Log::Error("CheckForCameraBlending on \"" + engine::ObjectPath(gameObject()) +
                            "\" needs a CameraBrain on the same object");
     }
 }
@@ -37,8 +37,8 @@ void CheckForCameraBlending::Describe(engine::TypeBuilder& t) {
 void CheckForCameraBlending::Validate(engine::Object& self, engine::FieldLoader& loader) {
     const auto& check = static_cast<const CheckForCameraBlending&>(self);
     if (check.gameObject().GetComponent<engine::CameraBrain>() == nullptr) {
-        loader.Fail("needs a CameraBrain on the same object \"" +
-                    SceneUtilities::GetPath(check.gameObject()) + "\"");
+        loader.Fail("needs a CameraBrain on the same object \"" + engine::ObjectPath(check.gameObject()) +
+                    "\"");
     }
 }
 

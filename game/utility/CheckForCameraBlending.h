@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldHook.h"
 #include "engine/render/CameraBrain.h"
 
 namespace engine {
@@ -16,8 +17,8 @@ namespace game {
 // so that input or the interface can wait for the view to settle.
 class CheckForCameraBlending : public engine::Component {
 public:
-    static inline engine::Hook<> OnCameraBlendStarted;
-    static inline engine::Hook<> OnCameraBlendFinished;
+    inline static engine::WorldHook<> OnCameraBlendStarted;
+    inline static engine::WorldHook<> OnCameraBlendFinished;
 
     void Awake() override;
     void Start() override { _wasBlending = false; }

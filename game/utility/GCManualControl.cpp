@@ -28,7 +28,7 @@ void GCManualControl::Update() {
 }
 
 void GCManualControl::Describe(engine::TypeBuilder& t) {
-    t.Field("collectInterval", &GCManualControl::collectInterval);
+    t.Field("collectInterval", &GCManualControl::collectInterval).Unit("s");
 }
 
 } // namespace game

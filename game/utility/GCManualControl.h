@@ -12,7 +12,7 @@ namespace game {
 // pass whenever the game time is an exact multiple of `collectInterval`.
 class GCManualControl : public engine::Component {
 public:
-    // [Units: s] 0 or less never asks.
+    // 0 or less never asks.
     int collectInterval = 0;
 
     void Awake() override;

@@ -30,8 +30,8 @@ void ImageFillSetter::SetFillNoTween(float fillAmount) {
 
 void ImageFillSetter::Describe(engine::TypeBuilder& t) {
     t.Field("image", &ImageFillSetter::image);
-    t.Field("scaleFactor", &ImageFillSetter::scaleFactor);
-    t.Field("fillDuration", &ImageFillSetter::fillDuration);
+    t.Field("scaleFactor", &ImageFillSetter::scaleFactor).Unit("amount per full fill");
+    t.Field("fillDuration", &ImageFillSetter::fillDuration).Unit("s");
     t.Operation("SetFill", &ImageFillSetter::SetFill);
     t.Operation("SetFillNoTween", &ImageFillSetter::SetFillNoTween);
 }

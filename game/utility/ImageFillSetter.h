@@ -17,7 +17,6 @@ public:
     // The image on this object when left empty.
     engine::Ref<engine::Image> image;
     float scaleFactor = 1.0f;
-    // [Units: s]
     float fillDuration = 0.25f;
 
     void Awake() override;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/utility/LookAtTargetObject.h"
-#include "game/utility/SceneUtilities.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ void LookAtCamera::LateUpdate() {
     if (camera == nullptr) {
         if (!_missingCameraLogged) {
             _missingCameraLogged = true;
-            engine::Log::Error("LookAtCamera on \"" + SceneUtilities::GetPath(gameObject()) +
+            engine::Log::Error("LookAtCamera on \"" + engine::ObjectPath(gameObject()) +
                                "\" finds no main camera (an object tagged MainCamera with a Camera)");
         }
         return;
@@ -50,7 +50,7 @@ void LookAtCamera::LateUpdate() {
 void LookAtCamera::Describe(engine::TypeBuilder& t) {
     t.Field("worldUp", &LookAtCamera::worldUp);
     t.Field("KeepOriginalRotation", &LookAtCamera::KeepOriginalRotation);
-    t.Field("additionalRotation", &LookAtCamera::additionalRotation);
+    t.Field("additionalRotation", &LookAtCamera::additionalRotation).Unit("degrees");
 }
 
 } // namespace game

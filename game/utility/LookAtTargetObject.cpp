@@ -29,7 +29,7 @@ void LookAtTargetObject::LateUpdate() {
 void LookAtTargetObject::Describe(engine::TypeBuilder& t) {
     t.Field("target", &LookAtTargetObject::target);
     t.Field("worldUp", &LookAtTargetObject::worldUp);
-    t.Field("postRotation", &LookAtTargetObject::postRotation);
+    t.Field("postRotation", &LookAtTargetObject::postRotation).Unit("degrees");
 }
 
 } // namespace game

@@ -1,11 +1,11 @@
 #include "game/utility/MaterialFloatPropertySetter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "game/utility/SceneUtilities.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void MaterialFloatPropertySetter::SetFloat(float value) {
 void MaterialFloatPropertySetter::SetFloatTween(float toValue) {
     engine::MeshRenderer* target = renderer.get();
     if (target == nullptr) {
-        engine::Log::Error("MaterialFloatPropertySetter on \"" + SceneUtilities::GetPath(gameObject()) +
+        engine::Log::Error("MaterialFloatPropertySetter on \"" + engine::ObjectPath(gameObject()) +
                            "\" has no renderer to animate");
         return;
     }
@@ -36,7 +36,7 @@ void MaterialFloatPropertySetter::SetFloatTween(float toValue) {
 
 void MaterialFloatPropertySetter::Describe(engine::TypeBuilder& t) {
     t.Field("propertyName", &MaterialFloatPropertySetter::propertyName);
-    t.Field("duration", &MaterialFloatPropertySetter::duration);
+    t.Field("duration", &MaterialFloatPropertySetter::duration).Unit("s");
     t.Field("ease", &MaterialFloatPropertySetter::ease);
     t.Field("renderer", &MaterialFloatPropertySetter::renderer);
     t.Field("onComplete", &MaterialFloatPropertySetter::onComplete);

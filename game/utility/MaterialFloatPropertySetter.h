@@ -20,7 +20,6 @@ namespace game {
 class MaterialFloatPropertySetter : public engine::Component {
 public:
     std::string propertyName;
-    // [Units: s]
     float duration = 1.0f;
     engine::Ease ease = engine::kDefaultEase;
     engine::Ref<engine::MeshRenderer> renderer;

@@ -37,8 +37,8 @@ void PingPongMover::Update() {
 }
 
 void PingPongMover::Describe(engine::TypeBuilder& t) {
-    t.Field("speed", &PingPongMover::speed);
-    t.Field("magnitude", &PingPongMover::magnitude);
+    t.Field("speed", &PingPongMover::speed).Unit("rate of game time");
+    t.Field("magnitude", &PingPongMover::magnitude).Unit("wu");
     t.Field("isReverse", &PingPongMover::isReverse);
     t.Field("randomReverse", &PingPongMover::randomReverse);
     t.Field("easeCurve", &PingPongMover::easeCurve);

@@ -15,7 +15,7 @@ namespace game {
 class PingPongMover : public engine::Component {
 public:
     float speed = 1.0f;
-    // Height of the bob. [Units: world units]
+    // Height of the bob.
     float magnitude = 0.5f;
     // Bobs downward instead.
     bool isReverse = false;

@@ -43,12 +43,12 @@ void PoissonDiscScatter::Awake() {
 
 void PoissonDiscScatter::Describe(engine::TypeBuilder& t) {
     t.Field("prop", &PoissonDiscScatter::prop);
-    t.Field("regionSize", &PoissonDiscScatter::regionSize);
-    t.Field("radius", &PoissonDiscScatter::radius);
-    t.Field("numSamplesBeforeRejection", &PoissonDiscScatter::numSamplesBeforeRejection);
+    t.Field("regionSize", &PoissonDiscScatter::regionSize).Unit("wu");
+    t.Field("radius", &PoissonDiscScatter::radius).Above(0).Unit("wu");
+    t.Field("numSamplesBeforeRejection", &PoissonDiscScatter::numSamplesBeforeRejection).InRange(1, 100);
     t.Field("seed", &PoissonDiscScatter::seed);
     t.Field("randomYaw", &PoissonDiscScatter::randomYaw);
-    t.Field("clearRadius", &PoissonDiscScatter::clearRadius);
+    t.Field("clearRadius", &PoissonDiscScatter::clearRadius).AtLeast(0).Unit("wu");
     t.Validate(&PoissonDiscScatter::Validate);
 }
 
@@ -59,18 +59,12 @@ void PoissonDiscScatter::Validate(engine::Object& self, engine::FieldLoader& loa
         engine::FieldPath path(loader, field);
         loader.Fail(reason);
     };
-    if (!(scatter.radius > 0.0f)) {
-        fail("radius", "must be above 0");
-    } else if (!(scatter.regionSize.x >= 0.0f && scatter.regionSize.y >= 0.0f) ||
-               scatter.regionSize.x / scatter.radius > kMaxCellsAcross ||
-               scatter.regionSize.y / scatter.radius > kMaxCellsAcross) {
+    // The radius, the tries and the clear radius keep to the limits declared with them; the region
+    // also has to fit the grid, which only the radius tells.
+    if (scatter.radius > 0.0f && (!(scatter.regionSize.x >= 0.0f && scatter.regionSize.y >= 0.0f) ||
+                                  scatter.regionSize.x / scatter.radius > kMaxCellsAcross ||
+                                  scatter.regionSize.y / scatter.radius > kMaxCellsAcross)) {
         fail("regionSize", "must be at least 0 and at most 2000 radii across");
-    }
-    if (scatter.numSamplesBeforeRejection < 1 || scatter.numSamplesBeforeRejection > 100) {
-        fail("numSamplesBeforeRejection", "must be between 1 and 100");
-    }
-    if (!(scatter.clearRadius >= 0.0f)) {
-        fail("clearRadius", "must be at least 0");
     }
 }
 

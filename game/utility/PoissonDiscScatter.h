@@ -19,17 +19,16 @@ namespace game {
 class PoissonDiscScatter : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> prop;
-    // Width (x) and depth (z) of the rectangle, centred on this object. [Units: world units]
+    // Width (x) and depth (z) of the rectangle, centred on this object.
     engine::Vec2 regionSize{10.0f, 10.0f};
-    // Least distance between two props. [Units: world units] [Limit: > 0]
+    // Least distance between two props.
     float radius = 2.0f;
-    // Tries around a point before it is given up. [Limit: 1..100]
+    // Tries around a point before it is given up.
     int numSamplesBeforeRejection = 30;
     std::uint32_t seed = 1;
     // Turns each copy about the vertical by a draw from the same stream.
     bool randomYaw = true;
     // Points closer than this to the centre are left empty (where the player starts).
-    // [Units: world units] [Limit: >= 0]
     float clearRadius = 0.0f;
 
     void Awake() override;

@@ -40,7 +40,7 @@ engine::Routine RigidbodyVelocityLimiter::RestoreAfter(float seconds) {
 }
 
 void RigidbodyVelocityLimiter::Describe(engine::TypeBuilder& t) {
-    t.Field("maxVelocity", &RigidbodyVelocityLimiter::maxVelocity);
+    t.Field("maxVelocity", &RigidbodyVelocityLimiter::maxVelocity).AtLeast(0).Unit("wu/s");
     t.Field("rigidbody", &RigidbodyVelocityLimiter::rigidbody);
     t.Operation("OverrideMaxVelocity", &RigidbodyVelocityLimiter::OverrideMaxVelocity);
     t.Operation("RestoreInitialLimit", &RigidbodyVelocityLimiter::RestoreInitialLimit);

@@ -14,7 +14,6 @@ namespace game {
 // for a while (a launch, a stun) and comes back on its own after a wait in real time.
 class RigidbodyVelocityLimiter : public engine::Component {
 public:
-    // [Units: world units per second] [Limit: >= 0]
     float maxVelocity = 100.0f;
     // The body on this object when left empty; with none, nothing is limited.
     engine::Ref<engine::Rigidbody> rigidbody;

@@ -6,7 +6,7 @@ namespace game {
 
 void SimpleGizmo::Describe(engine::TypeBuilder& t) {
     t.Field("color", &SimpleGizmo::color);
-    t.Field("size", &SimpleGizmo::size);
+    t.Field("size", &SimpleGizmo::size).Unit("wu");
 }
 
 } // namespace game

@@ -48,7 +48,7 @@ void SwipeDetector::Raise(const engine::Vec2& direction) {
 
 void SwipeDetector::Describe(engine::TypeBuilder& t) {
     t.Field("detectSwipeAfterRelease", &SwipeDetector::detectSwipeAfterRelease);
-    t.Field("SWIPE_THRESHOLD", &SwipeDetector::SWIPE_THRESHOLD);
+    t.Field("SWIPE_THRESHOLD", &SwipeDetector::SWIPE_THRESHOLD).AtLeast(0).Unit("px");
     t.Field("onSwipe", &SwipeDetector::onSwipe);
     t.Validate([](engine::Object& self, engine::FieldLoader& loader) {
         engine::RequireAssigned(loader, static_cast<const SwipeDetector&>(self).onSwipe.wasAssigned(),

@@ -17,7 +17,6 @@ class SwipeDetector : public engine::Component {
 public:
     // Wait for the finger to lift before deciding; otherwise a drag reports as it goes.
     bool detectSwipeAfterRelease = false;
-    // [Units: screen pixels] [Limit: >= 0]
     float SWIPE_THRESHOLD = 20.0f;
     // Raised with (0, 1), (0, -1), (1, 0) or (-1, 0).
     engine::Ref<engine::EventChannel<engine::Vec2>> onSwipe;

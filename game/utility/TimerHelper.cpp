@@ -26,7 +26,7 @@ engine::Routine TimerHelper::Wait() {
 }
 
 void TimerHelper::Describe(engine::TypeBuilder& t) {
-    t.Field("duration", &TimerHelper::duration);
+    t.Field("duration", &TimerHelper::duration).Unit("s");
     t.Field("isRealtime", &TimerHelper::isRealtime);
     t.Field("callback", &TimerHelper::callback);
     t.Operation("StartTimer", &TimerHelper::StartTimer);

@@ -14,7 +14,6 @@ namespace game {
 // An authored delay: StartTimer waits `duration` seconds, then runs `callback`.
 class TimerHelper : public engine::Component {
 public:
-    // [Units: s]
     float duration = 0.0f;
     // Real time ignores the global time scale (and pauses).
     bool isRealtime = false;

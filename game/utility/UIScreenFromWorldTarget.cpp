@@ -34,8 +34,8 @@ void UIScreenFromWorldTarget::LateUpdate() {
 
 void UIScreenFromWorldTarget::Describe(engine::TypeBuilder& t) {
     t.Field("target", &UIScreenFromWorldTarget::target);
-    t.Field("worldOffset", &UIScreenFromWorldTarget::worldOffset);
-    t.Field("screenOffset", &UIScreenFromWorldTarget::screenOffset);
+    t.Field("worldOffset", &UIScreenFromWorldTarget::worldOffset).Unit("wu");
+    t.Field("screenOffset", &UIScreenFromWorldTarget::screenOffset).Unit("canvas units");
     t.Field("img", &UIScreenFromWorldTarget::img);
     t.Operation("SetTargetObject", &UIScreenFromWorldTarget::SetTargetObject);
     t.Operation("SetTargetTransform", &UIScreenFromWorldTarget::SetTargetTransform);

@@ -1,6 +1,7 @@
 #include "game/utility/UtilityTypes.h"
 
 #include "engine/registry/TypeRegistry.h"
+#include "game/utility/ArenaCameraBounds.h"
 #include "game/utility/AutoRotator.h"
 #include "game/utility/BoxColliderGizmo.h"
 #include "game/utility/CameraAutoFOV.h"
@@ -44,6 +45,7 @@ namespace game {
 void RegisterUtilityTypes() {
     auto& r = engine::TypeRegistry::Instance();
     r.Register<LifecycleCallbacks>("LifecycleCallbacks");
+    r.Register<ArenaCameraBounds>("ArenaCameraBounds");
     r.Register<TimerHelper>("TimerHelper");
     r.Register<CollisionCallbacks>("CollisionCallbacks");
     r.Register<DestroyHelper>("DestroyHelper");

@@ -45,7 +45,7 @@ engine::Material& WorldSpaceOverlayUI::OverlayOf(const engine::Material& source)
 }
 
 void WorldSpaceOverlayUI::Describe(engine::TypeBuilder& t) {
-    t.Field("desiredUIComparison", &WorldSpaceOverlayUI::desiredUIComparison);
+    t.Field("desiredUIComparison", &WorldSpaceOverlayUI::desiredUIComparison).InRange(1, 8);
     t.Field("uiElementsToApplyTo", &WorldSpaceOverlayUI::uiElementsToApplyTo);
     t.Operation("ApplyOverlay", &WorldSpaceOverlayUI::ApplyOverlay);
 }

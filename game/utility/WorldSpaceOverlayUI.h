@@ -20,7 +20,7 @@ namespace game {
 // material and shared by every graphic that used it. Text labels are left as they are.
 class WorldSpaceOverlayUI : public engine::Component {
 public:
-    // Depth-test comparison, as the renderer numbers them: 8 always passes. [Limit: 1..8]
+    // Depth-test comparison, as the renderer numbers them: 8 always passes.
     int desiredUIComparison = engine::Material::kDepthAlways;
     // Empty: every mesh graphic below this object, inactive ones included.
     std::vector<engine::Ref<engine::MeshRenderer>> uiElementsToApplyTo;

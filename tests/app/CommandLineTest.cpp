@@ -193,8 +193,8 @@ TEST_F(CommandLineFiles, RecordRefusesAPathThatIsNotARegularFile) {
     EXPECT_EQ(regular.exitCode, 0) << regular.output;
 }
 
-// Information lines (the facing line every aiming frame) stay off the terminal unless asked for,
-// and every line is kept in the data directory's log.
+// Information lines (the start-up notes of the services) stay off the terminal unless asked for,
+// as does what other libraries print; every line of the game is kept in the data directory's log.
 TEST_F(CommandLineFiles, PlayShowsWarningsOnTheTerminalAndKeepsEveryLineInTheLogFile) {
     const std::string run =
         "SDL_VIDEODRIVER=offscreen XDG_DATA_HOME=" + dir.string() + " " +
@@ -202,13 +202,15 @@ TEST_F(CommandLineFiles, PlayShowsWarningsOnTheTerminalAndKeepsEveryLineInTheLog
     const test::CommandResult quiet = test::RunCommand(run);
     EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
     EXPECT_EQ(quiet.output.find("[info]"), std::string::npos) << quiet.output;
+    // Without a sound card the system's sound library has its say too: none of it reaches here.
+    EXPECT_EQ(quiet.output.find("ALSA"), std::string::npos) << quiet.output;
     std::ifstream file(dir / "slingdash" / "slingdash.log");
     std::stringstream logged;
     logged << file.rdbuf();
-    EXPECT_NE(logged.str().find("[info] ## Look direction"), std::string::npos) << logged.str();
+    EXPECT_NE(logged.str().find("[info] VL_AnalyticsLoader"), std::string::npos) << logged.str();
 
     const test::CommandResult verbose = test::RunCommand(run + " --verbose");
-    EXPECT_NE(verbose.output.find("[info] ## Look direction"), std::string::npos) << verbose.output;
+    EXPECT_NE(verbose.output.find("[info] VL_AnalyticsLoader"), std::string::npos) << verbose.output;
 }
 
 // libwayland complains on standard error whenever it is tried without a runtime folder.

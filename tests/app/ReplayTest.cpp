@@ -373,6 +373,19 @@ TEST_F(ReplayTest, TheWindowShowsAReplayToItsEnd) {
     EXPECT_NE(run.output.find("replay matches: 60 frames"), std::string::npos) << run.output;
 }
 
+// Closed before the recording ends, the window says where it stopped: no difference is claimed.
+TEST_F(ReplayTest, AWindowReplayStoppedEarlySaysItWasStopped) {
+    const std::string replay = Path("run.json");
+    RecordBot(kYard, 1, 600, replay, Path("trace.txt"));
+    const test::CommandResult run =
+        test::RunCommand("SDL_VIDEODRIVER=offscreen " +
+                         test::GameCommand("play --window --replay " + replay + " --frames 30"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("replay stopped at frame "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" of 600; its "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("differs"), std::string::npos) << run.output;
+}
+
 TEST_F(ReplayTest, TheStoreKeepsTheNewestTwentyReplays) {
     app::ReplayStore store(dir / "replays");
     std::filesystem::create_directories(dir / "replays");

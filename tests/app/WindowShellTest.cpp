@@ -9,10 +9,12 @@
 #include "game/player/PlayerLevelSystem.h"
 #include "game/powers/Power.h"
 #include "game/ui/hud/PowerLoader.h"
+#include "game/ui/shell/PauseMangerBehaviour.h"
 
 #include "app/GameSession.h"
 #include "app/LevelOutcome.h"
 #include "app/PowerChoiceAnswer.h"
+#include "app/StateLabel.h"
 
 namespace {
 
@@ -29,6 +31,35 @@ std::unique_ptr<app::GameSession> LoadYard(const std::string& timeline, const st
     auto session = app::GameSession::Load(options, err);
     EXPECT_NE(session, nullptr) << err.str();
     return session;
+}
+
+// The title names what is on screen: the pause menu is "Paused" over a level in play, a level-up's
+// cards are a choice, not a pause.
+TEST(WindowShell, TheStateLabelNamesWhatIsOnScreen) {
+    app::SimulationOptions options;
+    options.content = std::string(SLINGDASH_SOURCE_DIR) + "/content";
+    options.choose = "none";
+    std::ostringstream err;
+    auto session = app::GameSession::Load(options, err);
+    ASSERT_NE(session, nullptr) << err.str();
+    engine::World& world = session->world();
+    const auto label = [&] {
+        return std::string(app::StateLabel(world, app::LevelOutcome::Outcome::Playing));
+    };
+    for (int frame = 0; frame < 150 && app::PowerChoiceAnswer::OpenCards().empty(); ++frame) {
+        session->Step(1.0f / 60.0f);
+    }
+    ASSERT_FALSE(app::PowerChoiceAnswer::OpenCards().empty());
+    EXPECT_EQ(label(), "Choosing a power");
+    app::PowerChoiceAnswer::OpenCards().front()->SelectChoice();
+    session->Step(1.0f / 60.0f);
+    EXPECT_EQ(label(), "Playing");
+    auto* pause = world.FindObjectOfType<game::PauseMangerBehaviour>();
+    pause->ClickedPauseButton();
+    EXPECT_EQ(label(), "Paused");
+    pause->ClickedPauseButton();
+    EXPECT_EQ(label(), "Playing");
+    EXPECT_EQ(std::string(app::StateLabel(world, app::LevelOutcome::Outcome::Lost)), "level lost");
 }
 
 TEST(WindowShell, TheOutcomeSaysTheLevelWasWonAndGoesBackToPlayingWhenTheNextAttemptStarts) {

@@ -25,20 +25,76 @@ const std::map<std::string, int> kEngineFloors = {
     {"store", 4}, {"ui", 5},    {"render", 6},    {"tween", 7},   {"platform", 8},
 };
 
-// The top-level part of the tree ("engine", "game", "app") and, inside engine/, the folder.
+// The game's floors, lowest first, by the same rule: the game state, hits and timers; what reads the
+// touches, small helpers and outside services; the player; the enemies that chase it; the powers
+// that hang on the player's dash; the flow of a level; the interface (hud, shell and art stand
+// side by side); the levels that put it all together.
+const std::map<std::string, int> kGameFloors = {
+    {"core", 0},    {"input", 1},  {"utility", 1}, {"services", 1}, {"player", 2},
+    {"enemies", 3}, {"powers", 4}, {"flow", 5},    {"ui", 6},       {"levels", 7},
+};
+
+// Includes that go up a floor and stay, each with its reason.
+const std::map<std::pair<std::string, std::string>, std::string> kExceptions = {
+    // Not yet moved down: the game state and IsPlaying() go to core, the powers listen to the dash
+    // hooks, the choice panel to the choice hooks, the enemies tell the level through hooks.
+    {{"game/core/Hittable.cpp", "game/flow/GameManager.h"}, "not yet moved"},
+    {{"game/core/Timer.cpp", "game/flow/GameManager.h"}, "not yet moved"},
+    {{"game/core/UtilClass.cpp", "game/ui/hud/FunctionUpdater.h"}, "not yet moved"},
+    {{"game/enemies/EnemyBase.cpp", "game/flow/GameManager.h"}, "not yet moved"},
+    {{"game/enemies/EnemyBase.cpp", "game/flow/LevelController.h"}, "not yet moved"},
+    {{"game/enemies/EnemyBase.h", "game/flow/GameState.h"}, "not yet moved"},
+    {{"game/enemies/WalkingEnemy.cpp", "game/flow/GameManager.h"}, "not yet moved"},
+    {{"game/player/PlayerController.cpp", "game/flow/GameManager.h"}, "not yet moved"},
+    {{"game/player/PlayerController.cpp", "game/powers/Power.h"}, "not yet moved"},
+    {{"game/player/PlayerController.h", "game/flow/GameState.h"}, "not yet moved"},
+    {{"game/player/PlayerLevelSystem.cpp", "game/flow/GameManager.h"}, "not yet moved"},
+    {{"game/player/PlayerMovement.cpp", "game/flow/GameManager.h"}, "not yet moved"},
+    {{"game/powers/PowersController.cpp", "game/flow/GameManager.h"}, "not yet moved"},
+    {{"game/powers/PowersController.cpp", "game/ui/hud/PowerLoader.h"}, "not yet moved"},
+};
+
+// The top-level part of the tree ("engine", "game", "app") and, inside engine/ and game/, the folder.
 struct Place {
     std::string part;
-    std::string folder; // empty for a file directly in engine/
+    std::string folder; // empty for a file directly in engine/ or game/
 };
 
 Place PlaceOf(const std::string& relative) {
     const auto slash = relative.find('/');
     Place place{relative.substr(0, slash), ""};
     const auto second = relative.find('/', slash + 1);
-    if (place.part == "engine" && second != std::string::npos) {
+    if ((place.part == "engine" || place.part == "game") && second != std::string::npos) {
         place.folder = relative.substr(slash + 1, second - slash - 1);
     }
     return place;
+}
+
+// Why a file in `from` may not include one in `to`, both folders of `part` with the given floors.
+std::optional<std::string> FloorRefusal(const std::string& part, const std::map<std::string, int>& floors,
+                                        const Place& from, const Place& to) {
+    if (from.folder.empty() || from.folder == to.folder) {
+        return std::nullopt; // files directly in engine/ or game/ put the modules together
+    }
+    const auto fromFloor = floors.find(from.folder);
+    if (fromFloor == floors.end()) {
+        return part + "/" + from.folder + " is not in the table of floors";
+    }
+    const auto toFloor = floors.find(to.folder);
+    if (toFloor == floors.end()) {
+        return part + "/" + to.folder + " is not in the table of floors";
+    }
+    if (toFloor->second >= fromFloor->second) {
+        return part + "/" + from.folder + " may not include " + part + "/" + to.folder +
+               " (not a lower floor)";
+    }
+    return std::nullopt;
+}
+
+// The exceptions the last checks met, so that one whose include has gone is noticed.
+std::set<std::pair<std::string, std::string>>& UsedExceptions() {
+    static std::set<std::pair<std::string, std::string>> used;
+    return used;
 }
 
 // Why `file` may not include `target`, or nothing when it may.
@@ -54,21 +110,14 @@ std::optional<std::string> Refusal(const std::string& file, const std::string& t
     if (!allowed->second.contains(to.part)) {
         return from.part + "/ may not include " + to.part + "/";
     }
-    if (from.part != "engine" || to.part != "engine" || from.folder.empty() || from.folder == to.folder) {
-        return std::nullopt; // files directly in engine/ put the modules together
+    if (from.part != to.part || from.part == "app") {
+        return std::nullopt;
     }
-    const auto fromFloor = kEngineFloors.find(from.folder);
-    if (fromFloor == kEngineFloors.end()) {
-        return "engine/" + from.folder + " is not in the table of floors";
+    if (kExceptions.contains({file, target})) {
+        UsedExceptions().insert({file, target});
+        return std::nullopt;
     }
-    const auto toFloor = kEngineFloors.find(to.folder);
-    if (toFloor == kEngineFloors.end()) {
-        return "engine/" + to.folder + " is not in the table of floors";
-    }
-    if (toFloor->second >= fromFloor->second) {
-        return "engine/" + from.folder + " may not include engine/" + to.folder + " (not a lower floor)";
-    }
-    return std::nullopt;
+    return FloorRefusal(from.part, from.part == "engine" ? kEngineFloors : kGameFloors, from, to);
 }
 
 // Every include against the rules, as "file:line: #include "target": reason", in file order.
@@ -118,8 +167,16 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 TEST(IncludeLayers, EveryIncludePointsDownTheLayers) {
+    UsedExceptions().clear();
     const std::vector<std::string> violations = Check(SLINGDASH_SOURCE_DIR);
     EXPECT_TRUE(violations.empty()) << "includes against the layers:\n" << Lines(violations);
+    std::vector<std::string> stale;
+    for (const auto& [include, reason] : kExceptions) {
+        if (!UsedExceptions().contains(include)) {
+            stale.push_back(include.first + " no longer includes " + include.second);
+        }
+    }
+    EXPECT_TRUE(stale.empty()) << "exceptions to remove from the table:\n" << Lines(stale);
 }
 
 // A small tree with one include of each kind: the check names the file, the line and the include.
@@ -140,6 +197,11 @@ TEST(IncludeLayers, TheCheckNamesEachWrongInclude) {
     write("engine/Everything.cpp", "#include \"engine/platform/Window.h\"\n");
     write("game/flow/Flow.cpp", "#include \"engine/core/Low.h\"\n#include \"app/Main.h\"\n");
     write("app/Main.cpp", "#include \"game/flow/Flow.h\"\n#include \"engine/platform/Window.h\"\n");
+    write("game/player/Dash.cpp", "#include \"game/core/State.h\"\n#include \"game/flow/Manager.h\"\n"
+                                  "#include \"game/player/Aim.h\"\n#include \"game/powers/Power.h\"\n");
+    write("game/ui/hud/Panel.h", "#include \"game/ui/shell/Fade.h\"\n#include \"game/levels/Level.h\"\n");
+    write("game/gadgets/Toy.h", "#include \"game/core/State.h\"\n");
+    write("game/Types.cpp", "#include \"game/levels/Level.h\"\n");
 
     const std::vector<std::string> violations = Check(root);
     fs::remove_all(root);
@@ -157,6 +219,15 @@ TEST(IncludeLayers, TheCheckNamesEachWrongInclude) {
         "(not a "
         "lower floor)",
         "game/flow/Flow.cpp:2: #include \"app/Main.h\": game/ may not include app/",
+        "game/gadgets/Toy.h:1: #include \"game/core/State.h\": game/gadgets is not in the table of floors",
+        "game/player/Dash.cpp:2: #include \"game/flow/Manager.h\": game/player may not include game/flow "
+        "(not a "
+        "lower floor)",
+        "game/player/Dash.cpp:4: #include \"game/powers/Power.h\": game/player may not include game/powers "
+        "(not "
+        "a lower floor)",
+        "game/ui/hud/Panel.h:2: #include \"game/levels/Level.h\": game/ui may not include game/levels (not a "
+        "lower floor)",
     };
     EXPECT_EQ(violations, expected) << Lines(violations);
 }

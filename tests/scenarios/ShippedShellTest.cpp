@@ -15,11 +15,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/TextMesh.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPointer.h"
+#include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLevelSystem.h"
 #include "game/powers/Power.h"
@@ -160,6 +164,224 @@ TEST(ShippedShell, LosingFocusOpensThePauseMenuAndStopsTime) {
     ASSERT_EQ(log.Named("pause").size(), 1u);
     EXPECT_EQ(log.Named("pause")[0].fields["open"], true);
     EXPECT_TRUE(session->world().Find("Shell UI/Pause Menu")->GetComponent<game::UIPanel>()->shown());
+}
+
+engine::Vec2 CentreOf(engine::World& world, const std::string& path) {
+    const engine::Rect rect = world.Find(path)->GetComponent<engine::RectTransform>()->screenRect();
+    return (rect.min + rect.max) * 0.5f;
+}
+
+// Steps until the level is being played: past the start of gameplay (its second frame) and the
+// first power's choice.
+void StepUntilPlaying(app::GameSession& session) {
+    session.Step(kDt);
+    session.Step(kDt);
+    for (int frame = 0; frame < 5 * 60 && !game::GameManager::IsPlaying(); ++frame) {
+        session.Step(kDt);
+    }
+    ASSERT_TRUE(game::GameManager::IsPlaying());
+}
+
+bool Shown(engine::World& world, const std::string& panel) {
+    return world.Find("Shell UI/" + panel)->GetComponent<game::UIPanel>()->shown();
+}
+
+// A lost level's panel stays the player's next step: neither the focus going nor the pause button
+// covers it with the menu, and "Try again" plays on from it with time running.
+TEST(ShippedShell, NoPauseMenuCoversTheLosePanel) {
+    test::LogCapture quiet;
+    auto session = LoadShipped("", "first");
+    ASSERT_NE(session, nullptr);
+    engine::World& world = session->world();
+    ASSERT_NO_FATAL_FAILURE(StepUntilPlaying(*session));
+    game::PlayerController::Instance()->Damage(100000);
+    for (int frame = 0; frame < 5 * 60 && !Shown(world, "Lose Panel"); ++frame) {
+        session->Step(kDt);
+    }
+    ASSERT_TRUE(Shown(world, "Lose Panel"));
+    const auto* open = world.assets().Find<engine::SharedVariable<bool>>("IsPauseOpen");
+    const auto uncovered = [&] {
+        EXPECT_FALSE(open->Value());
+        EXPECT_FALSE(Shown(world, "Pause Menu"));
+        EXPECT_TRUE(Shown(world, "Lose Panel"));
+    };
+    engine::Application::SetFocused(false);
+    engine::Application::SetFocused(true);
+    session->Step(kDt);
+    uncovered();
+    world.Find("Shell UI/Pause Button")->GetComponent<engine::Button>()->Click();
+    session->Step(kDt);
+    uncovered();
+
+    world.Find("Shell UI/Lose Panel/Card/Retry")->GetComponent<engine::Button>()->Click();
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        session->Step(kDt);
+    }
+    EXPECT_FALSE(Shown(world, "Lose Panel"));
+    EXPECT_FALSE(Shown(world, "Pause Menu"));
+    EXPECT_GT(engine::Time::timeScale(), 0.0f);
+}
+
+// The first touches of a level open the pause menu and flip a switch in it: game time stands still
+// under the menu all the while, however long it stays open.
+TEST(ShippedShell, PausingWithTheFirstTouchStopsTime) {
+    test::LogCapture quiet;
+    auto session = LoadShipped("", "first");
+    ASSERT_NE(session, nullptr);
+    engine::World& world = session->world();
+    ASSERT_NO_FATAL_FAILURE(StepUntilPlaying(*session));
+    const engine::Vec2 pause = CentreOf(world, "Shell UI/Pause Button");
+    const engine::Vec2 sound = CentreOf(world, "Shell UI/Pause Menu/Card/Sound Toggle");
+    const std::int64_t now = engine::Time::frameCount();
+    world.GetService<engine::InputSystem>()
+        .SetBackend(std::make_unique<engine::ScriptedInput>())
+        .Press(now + 2, 0, pause)
+        .Release(now + 6, 0, pause)
+        .Press(now + 40, 0, sound)
+        .Release(now + 44, 0, sound);
+    for (int frame = 0; frame < 10; ++frame) {
+        session->Step(kDt);
+    }
+    ASSERT_TRUE(Shown(world, "Pause Menu"));
+    const double paused = engine::Time::time();
+    for (int frame = 0; frame < 120; ++frame) {
+        session->Step(kDt);
+    }
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(engine::Time::time(), paused);
+    EXPECT_FALSE(world.assets().Find<engine::SharedVariable<bool>>("AudioStatus")->Value()) << "tapped";
+}
+
+struct LevelStart {
+    const char* name;
+    const char* panel;  // the end panel the last attempt left, "" for the first level
+    const char* button; // its button
+    int xp;             // gained before that end
+    bool fresh;         // the attempt starts a run, with the first power's choice
+};
+
+// Each attempt opens on the new player's own figures (level and XP), whatever the bar showed
+// before: after "Try again" on the first level a fresh run's, after "Next" the build carried from the
+// won level. A fresh run's first choice is announced as the first power; nothing at a level's
+// start chimes or pops up "Level N!". A level gained in play still gets both.
+TEST(ShippedShell, EachLevelOpensOnItsOwnFiguresWithAQuietFirstChoice) {
+    const LevelStart starts[] = {{"first level", "", "", 0, true},
+                                 {"after Try again", "Lose Panel", "Retry", 18, true},
+                                 {"after Next", "Win Panel", "Next", 0, false}};
+    for (const LevelStart& start : starts) {
+        SCOPED_TRACE(start.name);
+        test::LogCapture quiet;
+        test::EventLog log;
+        auto session = LoadShipped("", "first");
+        ASSERT_NE(session, nullptr);
+        engine::World& world = session->world();
+        bool popup = false; // a "Level N!" over the player's head
+        const auto step = [&] {
+            session->Step(kDt);
+            for (const engine::TextMesh* text : world.FindObjectsOfType<engine::TextMesh>()) {
+                popup = popup || text->text.starts_with("Level ");
+            }
+        };
+        const auto stepUntilChosen = [&](std::size_t choices) {
+            for (int frame = 0; frame < 10 * 60 && log.Named("choose").size() < choices; ++frame) {
+                step();
+            }
+            ASSERT_EQ(log.Named("choose").size(), choices);
+            for (int frame = 0; frame < 90; ++frame) {
+                step(); // the bar settles
+            }
+        };
+        const auto stepUntilPlaying = [&] {
+            for (int frame = 0; frame < 10 * 60 && !log.Has("runLevel"); ++frame) {
+                step();
+            }
+            ASSERT_TRUE(log.Has("runLevel"));
+            for (int frame = 0; frame < 10 * 60 && !game::GameManager::IsPlaying(); ++frame) {
+                step();
+            }
+            ASSERT_TRUE(game::GameManager::IsPlaying());
+            for (int frame = 0; frame < 90; ++frame) {
+                step(); // the bar settles
+            }
+        };
+        ASSERT_NO_FATAL_FAILURE(stepUntilChosen(1));
+        if (*start.panel != '\0') {
+            game::PlayerLevelSystem::OnReceiveXP.Raise(start.xp);
+            for (int frame = 0; frame < 90; ++frame) {
+                session->Step(kDt);
+            }
+            if (std::string(start.panel) == "Lose Panel") {
+                game::PlayerController::Instance()->Damage(100000);
+            } else {
+                game::GameManager::Instance()->LevelWin();
+            }
+            for (int frame = 0; frame < 5 * 60 && !Shown(world, start.panel); ++frame) {
+                session->Step(kDt);
+            }
+            ASSERT_TRUE(Shown(world, start.panel));
+            log.events.clear();
+            popup = false;
+            world.Find(std::string("Shell UI/") + start.panel + "/Card/" + start.button)
+                ->GetComponent<engine::Button>()
+                ->Click();
+            if (start.fresh) {
+                ASSERT_NO_FATAL_FAILURE(stepUntilChosen(1));
+            } else {
+                ASSERT_NO_FATAL_FAILURE(stepUntilPlaying());
+            }
+        }
+        const game::PlayerLevelSystem* levels = game::PlayerController::Instance()->LevelSystem();
+        const auto label = [&](const char* path) {
+            return world.Find(std::string("HUD/Level Bar/") + path)->GetComponent<engine::Text>()->text;
+        };
+        EXPECT_EQ(label("Level Badge/Level Label"), "Level \n " + std::to_string(levels->currentLevel));
+        EXPECT_EQ(label("Xp Track/Xp Label"),
+                  std::to_string(levels->currentXp) + "/" + std::to_string(levels->xpToLevelUp));
+        const auto heading = [&] {
+            return world.Find("Choice UI/Powers Panel/Heading")->GetComponent<engine::Text>()->text;
+        };
+        if (start.fresh) {
+            EXPECT_EQ(heading(), "Choose your first power");
+        }
+        const auto chimes = [&] {
+            std::size_t count = 0;
+            for (const test::Event& e : log.Named("sound")) {
+                count += e.fields["set"] == "LevelUpSound" ? 1 : 0;
+            }
+            return count;
+        };
+        EXPECT_EQ(chimes(), 0u);
+        EXPECT_FALSE(popup);
+
+        game::PlayerLevelSystem::OnReceiveXP.Raise(levels->xpToLevelUp);
+        ASSERT_NO_FATAL_FAILURE(stepUntilChosen(start.fresh ? 2 : 1));
+        EXPECT_EQ(heading(), "LEVEL UP!  Choose a power");
+        EXPECT_EQ(chimes(), 1u);
+        EXPECT_TRUE(popup);
+    }
+}
+
+// A level forced from the command line is labelled with its place in the set, as it would be
+// when reached by playing through the ones before it.
+TEST(ShippedShell, AForcedLevelShowsItsPlaceInTheSet) {
+    struct Case {
+        int level;
+        const char* stage;
+    };
+    for (const Case& c : {Case{0, "Stage 1"}, Case{4, "Stage 5"}}) {
+        SCOPED_TRACE(c.level);
+        test::LogCapture quiet;
+        app::SimulationOptions options;
+        options.content = std::string(SLINGDASH_SOURCE_DIR) + "/content";
+        options.level = c.level;
+        std::ostringstream err;
+        auto session = app::GameSession::Load(options, err);
+        ASSERT_NE(session, nullptr) << err.str();
+        for (int frame = 0; frame < 10; ++frame) {
+            session->Step(kDt);
+        }
+        EXPECT_EQ(session->world().Find("Shell UI/Level Label")->GetComponent<engine::Text>()->text, c.stage);
+    }
 }
 
 struct PowerFeel {

@@ -17,8 +17,7 @@ constexpr float kDebugLineWidth = 0.05f;
 } // namespace
 
 LinePass::LinePass() {
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    _triangles.Bind();
     FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
     FloatAttribute(1, 4, sizeof(Vertex), offsetof(Vertex, color));
     glBindVertexArray(0);
@@ -35,16 +34,13 @@ void LinePass::AddSegment(const Vec3& from, const Vec3& to, const Vec4& fromColo
         return;
     }
     const Vec3 half = side / length * (width * 0.5f);
-    const Vertex a{from - half, fromColor};
-    const Vertex b{from + half, fromColor};
-    const Vertex c{to + half, toColor};
-    const Vertex d{to - half, toColor};
-    _vertices.insert(_vertices.end(), {a, b, c, a, c, d});
+    _triangles.AddQuad({from - half, fromColor}, {from + half, fromColor}, {to + half, toColor},
+                       {to - half, toColor});
 }
 
 void LinePass::Draw(const RenderRegistry& registry, const ShaderSet& shaders, const ViewProjection& view,
                     RenderStats& stats) {
-    _vertices.clear();
+    _triangles.clear();
     for (const LineRenderer* line : registry.lines()) {
         if (!line->isActiveAndEnabled() || line->positions.size() < 2) {
             continue;
@@ -65,23 +61,13 @@ void LinePass::Draw(const RenderRegistry& registry, const ShaderSet& shaders, co
             AddSegment(debug.from, debug.to, c, c, kDebugLineWidth, view);
         }
     }
-    if (_vertices.empty()) {
+    if (_triangles.empty()) {
         return;
     }
     const ShaderProgram& program = shaders.Get(ShaderKind::Line);
     program.Use();
     glUniformMatrix4fv(program.Uniform("u_viewProj"), 1, GL_FALSE, &view.viewProjection[0][0]);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
-                 _vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    stats.Count(1, 1, static_cast<std::int64_t>(_vertices.size() / 3));
+    _triangles.Draw(stats);
 }
 
 } // namespace engine

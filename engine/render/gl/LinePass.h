@@ -1,13 +1,9 @@
 #pragma once
 
-#include <vector>
-
-#include <epoxy/gl.h>
-
 #include "engine/math/Math.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ViewProjection.h"
-#include "engine/render/gl/GlObject.h"
+#include "engine/render/gl/StreamedTriangles.h"
 
 namespace engine {
 
@@ -34,9 +30,7 @@ private:
     void AddSegment(const Vec3& from, const Vec3& to, const Vec4& fromColor, const Vec4& toColor, float width,
                     const ViewProjection& view);
 
-    GlVertexArray _vao;
-    GlBuffer _buffer;
-    std::vector<Vertex> _vertices;
+    StreamedTriangles<Vertex> _triangles;
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/gl/BlendedDrawing.h"
 #include "engine/render/gl/GpuMesh.h"
 #include "engine/render/gl/MeshCache.h"
 #include "engine/render/gl/ShaderSet.h"
@@ -208,31 +209,24 @@ void MeshPass::DrawOpaque(const ShaderSet& shaders, const ViewProjection& view, 
 }
 
 void MeshPass::DrawShadows(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    const BlendedDrawing blended;
     Draw(_shadows, shaders, view, stats);
-    glDepthMask(GL_TRUE);
 }
 
 void MeshPass::DrawBlended(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    const BlendedDrawing blended;
     Draw(_blended, shaders, view, stats);
-    glDepthMask(GL_TRUE);
 }
 
 void MeshPass::DrawOverlay(const ShaderSet& shaders, const ViewProjection& view, RenderStats& stats) const {
     if (_overlay.empty()) {
         return;
     }
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    Draw(_overlay, shaders, view, stats);
-    glDepthMask(GL_TRUE);
+    {
+        const BlendedDrawing blended;
+        Draw(_overlay, shaders, view, stats);
+    }
     glEnable(GL_DEPTH_TEST);
 }
 

@@ -75,8 +75,7 @@ OverlayPass::OverlayPass() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    _triangles.Bind();
     FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
     FloatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
     FloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
@@ -88,7 +87,7 @@ OverlayPass::~OverlayPass() = default;
 
 void OverlayPass::AddQuad(const Vec3 corners[4], const Vec2 uvs[4], const Vec4& color, const Vec4& shape) {
     const auto v = [&](int i) { return Vertex{corners[i], uvs[i], color, shape}; };
-    _vertices.insert(_vertices.end(), {v(0), v(1), v(2), v(0), v(2), v(3)});
+    _triangles.AddQuad(v(0), v(1), v(2), v(3));
 }
 
 // An image with a material that has "_Progress" is a wipe at that progress; -1 for a plain shape.
@@ -173,7 +172,7 @@ void OverlayPass::AddText(const Rect& rect, const std::string& text, float fontS
 }
 
 void OverlayPass::Flush(const glm::mat4& viewProjection, const ShaderSet& shaders, RenderStats& stats) {
-    if (_vertices.empty()) {
+    if (_triangles.empty()) {
         return;
     }
     const ShaderProgram& program = shaders.Get(ShaderKind::Overlay);
@@ -185,18 +184,8 @@ void OverlayPass::Flush(const glm::mat4& viewProjection, const ShaderSet& shader
     glBindTexture(GL_TEXTURE_2D, _sprites.texture());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlas);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
-                 _vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    stats.Count(1, 1, static_cast<std::int64_t>(_vertices.size() / 3));
-    _vertices.clear();
+    _triangles.Draw(stats);
+    _triangles.clear();
 }
 
 void OverlayPass::DrawWorldText(const RenderRegistry& registry, const ShaderSet& shaders,
@@ -217,7 +206,7 @@ void OverlayPass::DrawWorldText(const RenderRegistry& registry, const ShaderSet&
         }
         return view.Depth(a->transform().position()) > view.Depth(b->transform().position());
     });
-    _vertices.clear();
+    _triangles.clear();
     for (const TextMesh* text : texts) {
         const Transform& t = text->transform();
         const Vec3 origin = t.position();
@@ -256,7 +245,7 @@ void OverlayPass::AddJoysticks(const World& world) {
 
 void OverlayPass::DrawInterface(World& world, int width, int height, const ShaderSet& shaders,
                                 RenderStats& stats) {
-    _vertices.clear();
+    _triangles.clear();
     CollectUi(world, width, height, _ui);
     if (auto* library = world.FindService<SpriteLibrary>()) {
         // Art waiting for its painter is painted the first time something shows it.

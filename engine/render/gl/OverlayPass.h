@@ -13,6 +13,7 @@
 #include "engine/render/ViewProjection.h"
 #include "engine/render/gl/GlObject.h"
 #include "engine/render/gl/SpriteSheet.h"
+#include "engine/render/gl/StreamedTriangles.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -65,9 +66,7 @@ private:
 
     std::unique_ptr<FontAtlas> _font;
     GlTexture _atlas;
-    GlVertexArray _vao;
-    GlBuffer _buffer;
-    std::vector<Vertex> _vertices;
+    StreamedTriangles<Vertex> _triangles;
     UiDrawList _ui; // kept between frames, so a steady interface allocates nothing
     SpriteSheet _sprites;
 };

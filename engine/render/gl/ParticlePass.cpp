@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/effects/ParticleEffect.h"
+#include "engine/render/gl/BlendedDrawing.h"
 #include "engine/render/gl/ShaderSet.h"
 #include "engine/render/gl/VertexAttribute.h"
 
@@ -48,16 +49,13 @@ void ParticlePass::DrawSprites(const std::vector<ParticleSprite>& sprites, const
     glUniformMatrix4fv(program.Uniform("u_viewProj"), 1, GL_FALSE, &view.viewProjection[0][0]);
     glUniform3fv(program.Uniform("u_cameraRight"), 1, &view.right[0]);
     glUniform3fv(program.Uniform("u_cameraUp"), 1, &view.up[0]);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    const BlendedDrawing blended;
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instances);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_upload.size() * sizeof(Instance)), _upload.data(),
                  GL_STREAM_DRAW);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(_upload.size()));
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
     stats.Count(1, static_cast<int>(_upload.size()), static_cast<std::int64_t>(_upload.size()) * 2);
 }
 

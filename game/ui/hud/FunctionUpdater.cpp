@@ -102,7 +102,7 @@ FunctionUpdater::FunctionUpdater(engine::SceneObject* hostObject, UpdateFunc upd
 void FunctionUpdater::DestroySelf() {
     _destroyed = true;
     std::shared_ptr<FunctionUpdater> keep = shared_from_this();
-    std::erase(updaterList, keep);
+    std::erase(updaterList.get(), keep);
     if (engine::SceneObject* host = _hostObject.get()) {
         host->world().Destroy(host);
     }

@@ -8,6 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorldRef.h"
+#include "engine/core/WorldValue.h"
 
 namespace game {
 
@@ -30,9 +32,9 @@ public:
     using UpdateFunc = std::function<bool()>;
 
     // All live updaters, in creation order.
-    static inline std::vector<std::shared_ptr<FunctionUpdater>> updaterList;
+    inline static engine::WorldValue<std::vector<std::shared_ptr<FunctionUpdater>>> updaterList;
     // Marker "FunctionUpdater_Global": while it exists, updaterList is current.
-    static inline engine::Ref<engine::SceneObject> initObject;
+    inline static engine::WorldRef<engine::SceneObject> initObject;
 
     // Registers `updateFunc`, called every frame while active; returning true means finished.
     static std::shared_ptr<FunctionUpdater> Create(UpdateFunc updateFunc, const std::string& functionName,

@@ -18,16 +18,25 @@ void LevelBarUI::Update() {
 }
 
 void LevelBarUI::UpdateXpBar() {
-    const PlayerController* player = PlayerController::Instance();
+    PlayerController* player = PlayerController::Instance();
     const PlayerLevelSystem* levels = player != nullptr ? player->LevelSystem() : nullptr;
     if (levels == nullptr) {
         return;
     }
+    if (_shownPlayer.get() != player) {
+        _shownPlayer = player;
+        lastXp = 0;
+        elapsed = 0.0f;
+        _shownLevel = INT_MIN;
+    }
     const int currentXp = levels->currentXp;
-    // Settled: leave the labels as they are, so the authored text stands until the first change.
-    if (lastXp == currentXp) {
+    const bool figuresChanged = levels->currentLevel != _shownLevel || levels->xpToLevelUp != _shownNeeded;
+    // Settled: leave the labels as they are.
+    if (lastXp == currentXp && !figuresChanged) {
         return;
     }
+    _shownLevel = levels->currentLevel;
+    _shownNeeded = levels->xpToLevelUp;
     elapsed += engine::Time::deltaTime();
     const float shown = GlideValue(lastXp, currentXp, elapsed, time, speed);
     const int needed = levels->xpToLevelUp;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -11,8 +13,12 @@ class TypeBuilder;
 
 namespace game {
 
+class PlayerController;
+
 // The fixed bar at the top: the player's level, XP against the requirement, and an XP fill that
-// glides to each new value.
+// glides to each new value. It outlives the levels: each attempt's player starts it again from
+// empty, and a new level or requirement is shown at once even when the XP stays the same (the start
+// grant leaves it at 0).
 class LevelBarUI : public engine::Component {
 public:
     engine::Ref<engine::Text> levelText;
@@ -27,6 +33,11 @@ public:
     void UpdateXpBar();
 
     static void Describe(engine::TypeBuilder& t);
+
+private:
+    engine::Ref<PlayerController> _shownPlayer;
+    int _shownLevel = INT_MIN;
+    int _shownNeeded = INT_MIN;
 };
 
 } // namespace game

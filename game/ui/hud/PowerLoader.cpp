@@ -33,7 +33,9 @@ void PowerLoader::Setup(Power& power) {
     const Power* owned = PowerCatalogue::Owned(PlayerController::Instance(), power.powerName);
     if (power.isAdditionalDash) {
         _kind = PowerCardKind::AdditionalDash;
-        Show(power.powerName, nullptr, &additionalDashBG, power.powerIcon);
+        // The template's text would say nothing about a charge: the dash's own words do.
+        const std::string& text = owned != nullptr ? owned->improvementDescription : power.baseDescription;
+        Show(power.powerName, &text, &additionalDashBG, power.powerIcon);
         if (owned != nullptr) {
             CreateDiamonds(owned->currentImprovementCount + 1, false);
         }
@@ -53,7 +55,8 @@ void PowerLoader::Setup(Power& power) {
             return;
         }
         _kind = PowerCardKind::Improvement;
-        Show(power.powerName, nullptr, &powerImprovementBG, power.powerIcon);
+        // Every further improvement is described as the first one is.
+        Show(power.powerName, &owned->improvementDescription, &powerImprovementBG, power.powerIcon);
         CreateDiamonds(owned->currentImprovementCount + 1, true);
         return;
     case PowerState::Base:

@@ -42,16 +42,12 @@ void WorldHealthBar::ShowParts(bool shown) {
 void WorldHealthBar::Describe(engine::TypeBuilder& t) {
     t.Field("hittable", &WorldHealthBar::hittable);
     t.Field("fill", &WorldHealthBar::fill);
-    t.Field("fullWidth", &WorldHealthBar::fullWidth);
+    t.Field("fullWidth", &WorldHealthBar::fullWidth).Above(0).Unit("bar units");
     t.Field("hideWhenFull", &WorldHealthBar::hideWhenFull);
     t.Validate([](engine::Object& self, engine::FieldLoader& loader) {
         const auto& bar = static_cast<const WorldHealthBar&>(self);
         engine::RequireAssigned(loader, bar.hittable.wasAssigned(), "hittable");
         engine::RequireAssigned(loader, bar.fill.wasAssigned(), "fill");
-        if (!(bar.fullWidth > 0.0f)) {
-            engine::FieldPath path(loader, "fullWidth");
-            loader.Fail("must be above 0");
-        }
     });
 }
 

@@ -20,7 +20,6 @@ public:
     engine::Ref<Hittable> hittable;
     // A child of the bar, centred on it, `fullWidth` across at full health.
     engine::Ref<engine::SceneObject> fill;
-    // [Units: the bar's own units] [Limit: > 0]
     float fullWidth = 1.0f;
     bool hideWhenFull = true;
 

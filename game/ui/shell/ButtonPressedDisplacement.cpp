@@ -28,8 +28,8 @@ void ButtonPressedDisplacement::Up() {
 }
 
 void ButtonPressedDisplacement::Describe(engine::TypeBuilder& t) {
-    t.Field("offsetX", &ButtonPressedDisplacement::offsetX);
-    t.Field("offsetY", &ButtonPressedDisplacement::offsetY);
+    t.Field("offsetX", &ButtonPressedDisplacement::offsetX).Unit("canvas units");
+    t.Field("offsetY", &ButtonPressedDisplacement::offsetY).Unit("canvas units");
     t.Field("textRect", &ButtonPressedDisplacement::textRect);
     t.Operation("Down", &ButtonPressedDisplacement::Down);
     t.Operation("Up", &ButtonPressedDisplacement::Up);

@@ -6,6 +6,7 @@
 #include "engine/assets/ValueRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldRef.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Image.h"
@@ -64,7 +65,7 @@ private:
     void Half(float alpha, float seconds, Callback then);
     static Callback RaiseOf(engine::Ref<engine::EventChannel<>> channel);
 
-    inline static engine::Ref<FadeManager> _instance;
+    inline static engine::WorldRef<FadeManager> _instance;
 };
 
 } // namespace game

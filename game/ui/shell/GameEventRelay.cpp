@@ -2,6 +2,7 @@
 
 #include "engine/registry/TypeBuilder.h"
 #include "game/enemies/EnemyBase.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerLevelSystem.h"
 #include "game/player/PlayerMovement.h"
 
@@ -17,7 +18,14 @@ void GameEventRelay::Awake() {
     PlayerMovement::OnDashStarted.Add(this, [this] { RaiseIfAssigned(onDash); });
     PlayerLevelSystem::OnEnemyKilled.Add(this, [this](int) { RaiseIfAssigned(onEnemyKilled); });
     PlayerLevelSystem::OnReceiveXP.Add(this, [this](int) { RaiseIfAssigned(onXpPicked); });
-    PlayerLevelSystem::OnLevelUp.Add(this, [this] { RaiseIfAssigned(onLevelUp); });
+    PlayerLevelSystem::OnLevelUp.Add(this, [this] {
+        // The first power of a level is no level gained: no chime.
+        const PlayerController* player = PlayerController::Instance();
+        const PlayerLevelSystem* levels = player != nullptr ? player->LevelSystem() : nullptr;
+        if (levels == nullptr || !levels->LevelUpIsStartGrant()) {
+            RaiseIfAssigned(onLevelUp);
+        }
+    });
     PlayerLevelSystem::OnEndChoosePower.Add(this, [this] { RaiseIfAssigned(onPowerChosen); });
     EnemyBase::OnAnyEnemyDamaged.Add(this, [this](int) {
         if (_enemyHits.Allow(enemyHitInterval)) {

@@ -11,7 +11,7 @@ class TypeBuilder;
 
 namespace game {
 
-// Raises channels for moments the game announces on its process-wide hooks (a dash spent, a kill,
+// Raises channels for moments the game announces on its static hooks (a dash spent, a kill,
 // XP picked up, a level-up, a power chosen, an enemy hurt), so the shell can wire sounds and haptics
 // to them as content. Each channel is optional. Enemy hits come in bursts (a fist ring, a crowd
 // burning), so they pass at most once per `enemyHitInterval`.
@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::EventChannel<>> onLevelUp;
     engine::Ref<engine::EventChannel<>> onPowerChosen;
     engine::Ref<engine::EventChannel<>> onEnemyHit;
-    float enemyHitInterval = 0.1f; // [Units: s, real time] [Limit: >= 0]
+    float enemyHitInterval = 0.1f; // real time
 
     void Awake() override;
     void OnDestroy() override;

@@ -4,10 +4,16 @@
 #include "engine/core/Trace.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/flow/GameManager.h"
 
 namespace game {
 
 namespace {
+bool LevelIsOver() {
+    const GameManager* manager = GameManager::Instance();
+    return manager != nullptr && manager->CurrentState() == GameState::GameOver;
+}
+
 engine::KeyValueStore& StoreOf(const engine::Component& component) {
     return component.gameObject().world().GetService<engine::KeyValueStore>();
 }
@@ -20,6 +26,10 @@ void PauseMangerBehaviour::Awake() {
 }
 
 void PauseMangerBehaviour::ClickedPauseButton() {
+    // A finished level's panel is the player's next step: no menu opens over it.
+    if (!isOpen->Value() && LevelIsOver()) {
+        return;
+    }
     isOpen->SetValue(!isOpen->Value());
     if (engine::Image* image = imageButtonPause.get()) {
         image->sprite = GetPauseButtonSprite();

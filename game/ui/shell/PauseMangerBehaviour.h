@@ -35,7 +35,8 @@ public:
     const std::string& GetPauseButtonSprite() const;
     void HideOnEndScreen();
     void Save();
-    // Opens the menu unless it is open already: the game going to the background.
+    // Opens the menu unless it is open already: the game going to the background. Neither this nor
+    // the button opens it once the level is over.
     void OpenIfClosed();
 
     static void Describe(engine::TypeBuilder& t);

@@ -23,7 +23,7 @@ public:
     // The power's identity, as its cards name it ("Electric Bolt"); evolving keeps it.
     std::string powerName;
     engine::Ref<engine::EventChannel<>> onFired;
-    float minInterval = 0.0f; // [Units: s, real time] [Limit: >= 0]
+    float minInterval = 0.0f; // real time
 
     void Awake() override;
     void OnDestroy() override;

@@ -15,7 +15,7 @@ namespace game {
 class UIPanel : public engine::Component {
 public:
     engine::Ref<engine::CanvasGroup> group;
-    float fadeTime = 0.2f; // [Units: s] [Limit: >= 0]
+    float fadeTime = 0.2f;
     bool startShown = false;
 
     void Awake() override;

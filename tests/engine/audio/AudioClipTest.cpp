@@ -1,5 +1,5 @@
 // The game's sounds are made by its synthesiser: each shipped clip must be audible, unclipped, free
-// of a click at its end, and different from every other one.
+// of a click at either end, not harsh, and different from every other one.
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/SoundMeter.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/AssetRegistry.h"
 
@@ -34,6 +35,16 @@ TEST(AudioClipTest, EveryShippedClipIsAudibleCleanAndDistinct) {
         EXPECT_GT(peak, 32767 / 8) << "too quiet to hear over the game";
         EXPECT_LT(peak, 32767) << "clipped";
         EXPECT_LT(std::abs(static_cast<int>(samples.back())), 200) << "ends in a click";
+        EXPECT_LT(std::abs(static_cast<int>(samples.front())), 200) << "starts in a click";
+        // It rises: its first millisecond stays under half its peak.
+        int opening = 0;
+        for (std::size_t i = 0; i < engine::AudioClip::kSampleRate / 1000 && i < samples.size(); ++i) {
+            opening = std::max(opening, std::abs(static_cast<int>(samples[i])));
+        }
+        EXPECT_LT(opening, peak / 2) << "starts at full strength";
+        // Hiss and whistle above 10 kHz sit well under the sound itself.
+        const engine::SoundFigures figures = engine::MeasureSound(samples);
+        EXPECT_LT(figures.highBandDbfs, figures.rmsDbfs - 15.0f) << "harsh";
     }
     for (std::size_t a = 0; a < clips.size(); ++a) {
         for (std::size_t b = a + 1; b < clips.size(); ++b) {

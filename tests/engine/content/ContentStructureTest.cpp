@@ -120,7 +120,7 @@ TEST(ContentStructureTest, SettingsApplyOnlyWhenTheWholeContentIsAccepted) {
 
 TEST(ContentStructureTest, SettingsSectionsAreTheOnesModulesRegistered) {
     int seen = 0;
-    engine::SettingsRegistry::Instance().Register(
+    const engine::ScopedRegistration counter = engine::SettingsRegistry::Instance().RegisterScoped(
         "testCounter",
         [&seen](
             const nlohmann::json& value, const std::string& pointer,
@@ -154,7 +154,6 @@ TEST(ContentStructureTest, SettingsSectionsAreTheOnesModulesRegistered) {
         }
         EXPECT_EQ(seen, c.seen) << c.settings;
     }
-    engine::SettingsRegistry::Instance().Register("testCounter", {});
 }
 
 class ContentFolderTest : public ::testing::Test {

@@ -37,4 +37,9 @@ TEST(Math, AColourBecomesTheVectorShadersTake) {
     EXPECT_EQ(math::ToVec4(engine::Color{}), engine::Vec4(1.0f));
 }
 
+TEST(Math, AColourTakesANewAlphaAndKeepsItsOtherChannels) {
+    EXPECT_EQ(math::WithAlpha(engine::Color{0.1f, 0.2f, 0.3f, 0.4f}, 0.9f),
+              (engine::Color{0.1f, 0.2f, 0.3f, 0.9f}));
+}
+
 } // namespace

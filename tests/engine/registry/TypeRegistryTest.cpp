@@ -1,10 +1,13 @@
 #include "engine/registry/TypeRegistry.h"
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
@@ -162,6 +165,66 @@ TEST(TypeRegistry, ASubclassThatForgetsItsBasesDescribeIsNamedWithTheMissingFiel
         EXPECT_EQ(TypeRegistry::MissingBaseFields({walker.get(), type.get(), hopper.get()}), c.expected)
             << c.name;
     }
+}
+
+// "Type.field" for each number among `types` that declares neither a unit nor limits and is not in
+// `free`.
+std::vector<std::string> UndeclaredNumbers(const std::vector<const engine::TypeInfo*>& types,
+                                           const std::set<std::string>& free) {
+    std::vector<std::string> undeclared;
+    for (const engine::TypeInfo* type : types) {
+        for (const engine::FieldInfo& field : type->fields) {
+            const std::string name = type->name + "." + field.name;
+            if (field.numbers && field.limits.unit.empty() && !field.limits.bounded() &&
+                !free.contains(name)) {
+                undeclared.push_back(name);
+            }
+        }
+    }
+    return undeclared;
+}
+
+// Whether the type is one of the engine's or the game's, not one a test made for itself.
+bool OfTheProduct(const engine::TypeInfo& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.type.name(), nullptr, nullptr, &status), std::free);
+    const std::string text = status == 0 && name ? name.get() : "";
+    return text.starts_with("engine::") || text.starts_with("game::");
+}
+
+TEST(TypeRegistry, TheCheckOfUndeclaredNumbersNamesThemAndSkipsTheFreeOnes) {
+    const auto mover = TypeRegistry::Describe<Mover>("RegistryMover");
+    EXPECT_EQ(UndeclaredNumbers({mover.get()}, {}), std::vector<std::string>{"RegistryMover.speed"});
+    EXPECT_TRUE(UndeclaredNumbers({mover.get()}, {"RegistryMover.speed"}).empty());
+}
+
+// Every authored number says what it measures or which values it takes, where it is declared.
+// The few below are truly free: any value means something.
+TEST(TypeRegistry, EveryNumberOfARegisteredTypeDeclaresItsUnitOrItsLimits) {
+    game::RegisterGameTypes();
+    static const std::set<std::string> kFree = {
+        // Shared values and lists: what they measure is up to the fields that read them.
+        "FloatConstant.value", "FloatVariable.value", "IntConstant.value", "IntVariable.value",
+        "IntList.items", "Vec2Constant.value", "Vec2Variable.value", "Vec3Constant.value",
+        "Vec3Variable.value",
+        // Directions, any length: only where they point counts.
+        "LookAtCamera.worldUp", "LookAtTargetObject.worldUp",
+        // A seed and two orders: every number is one.
+        "PoissonDiscScatter.seed", "TextMesh.sortingOrder", "VirtualCamera.priority"};
+    std::vector<const engine::TypeInfo*> product;
+    for (const engine::TypeInfo* type : TypeRegistry::Instance().All()) {
+        if (OfTheProduct(*type)) {
+            product.push_back(type);
+        }
+    }
+    ASSERT_FALSE(product.empty());
+    const std::vector<std::string> undeclared = UndeclaredNumbers(product, kFree);
+    std::string lines;
+    for (const std::string& name : undeclared) {
+        lines += "  " + name + "\n";
+    }
+    EXPECT_TRUE(undeclared.empty()) << "numbers without a unit or limits:\n" << lines;
 }
 
 TEST(TypeRegistry, EveryRegisteredTypeKeepsTheFieldsOfItsBases) {

@@ -119,6 +119,20 @@ TEST_F(LaserEyesTest, ThePointFollowsTheAimWhileAimingAndStaysWhenAimingStops) {
     test::ExpectVecNear(laser->lines[0]->positions[1], engine::Vec3(0.0f, 0.1f, distance), 1e-4f);
 }
 
+// No finger has touched the level yet: the beams stay on the heading the firing chose, and so
+// does the player's facing.
+TEST_F(LaserEyesTest, BeforeAnyTouchThePointStaysOnTheChosenHeading) {
+    player->dashType = DashType::AimOpositeDirection;    // the shipped aim: press, pull back, let go
+    player->transform().setPosition({2.0f, 0.0f, 1.0f}); // away from the origin, where no heading is
+    ASSERT_GT(StepUntilFiring(), 0);
+    const engine::Vec3 chosen = laser->targetPoint;
+    const engine::Vec3 facing = player->transform().forward();
+    Step(20);
+    ASSERT_TRUE(laser->isActive);
+    test::ExpectVecNear(laser->targetPoint, chosen, 1e-4f);
+    test::ExpectVecNear(player->transform().forward(), facing, 1e-4f);
+}
+
 // Frames of 1/50 s: a 2 s cooldown, then a heating of 1 s plus the frame that notices its end.
 TEST_F(LaserEyesTest, TheCooldownCountsFromTheBlastAndTheHeatingPausesWithTheGame) {
     EXPECT_NEAR(StepUntilFiring(), 100, 1);

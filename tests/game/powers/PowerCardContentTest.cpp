@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
              Card(), "assets/powers.json", "/assets/0/evolutionDescription", "missing"},
         Case{"NegativeImprovementCount",
              Assets({PowerAsset("Dash", "AdditionalDash", R"(, "improvementsCount": -1)"), kCatalogue}),
-             Card(), "assets/powers.json", "/assets/0/improvementsCount", "0 or more"},
+             Card(), "assets/powers.json", "/assets/0/improvementsCount", "[Limit: >= 0]"},
         Case{"CardWithoutItsTitle", Assets({PowerAsset("Dash", "AdditionalDash"), kCatalogue}),
              Card("titleText"), "templates/card.json", "/components/2/titleText", "missing"},
         Case{"CardWithoutABackground", Assets({PowerAsset("Dash", "AdditionalDash"), kCatalogue}),

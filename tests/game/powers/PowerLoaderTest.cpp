@@ -54,7 +54,7 @@ TEST_F(PowerLoaderTest, CardShowsTheCaseOfTheOffer) {
          3,
          PowerCardKind::Improvement,
          "P",
-         "template text",
+         "P: first improvement",
          "improvement-bg",
          "P-icon",
          {0, w, 2 * w}},
@@ -72,7 +72,7 @@ TEST_F(PowerLoaderTest, CardShowsTheCaseOfTheOffer) {
          2,
          PowerCardKind::Improvement,
          "P",
-         "template text",
+         "P: first improvement",
          "improvement-bg",
          "P-icon",
          {0, w}},
@@ -104,10 +104,12 @@ TEST_F(PowerLoaderTest, DashCardsShowDashDiamondsAndNoEvolutionLayout) {
     dash->powerName = "More Dash";
     dash->powerIcon = "dash-icon";
     dash->isAdditionalDash = true;
+    dash->baseDescription = "One more charge.";
+    dash->improvementDescription = "Yet another charge.";
     PowerLoader& fresh = CardFor(*dash);
     EXPECT_EQ(fresh.kind(), PowerCardKind::AdditionalDash);
     EXPECT_EQ(fresh.bgImage->sprite, "dash-bg");
-    EXPECT_EQ(fresh.descriptionText->text, "template text");
+    EXPECT_EQ(fresh.descriptionText->text, "One more charge.") << "never the template's text";
     EXPECT_TRUE(fresh.diamondsList.empty());
     fresh.SelectChoice();
     Step();
@@ -119,6 +121,7 @@ TEST_F(PowerLoaderTest, DashCardsShowDashDiamondsAndNoEvolutionLayout) {
     ASSERT_EQ(owned.diamondsList.size(), 5u) << "at Improvement 4: five markers";
     EXPECT_EQ(owned.diamondsList[0]->gameObject().tag(), "dash");
     EXPECT_EQ(owned.titleText->text, "More Dash");
+    EXPECT_EQ(owned.descriptionText->text, "Yet another charge.");
 }
 
 TEST_F(PowerLoaderTest, ChoosingCopiesANewPowerOrUpgradesTheOwnedOneAndEndsTheOffer) {

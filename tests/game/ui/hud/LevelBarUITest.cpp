@@ -70,25 +70,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelBarGlideTest,
                                        true}),
                          [](const ::testing::TestParamInfo<GlideCase>& tested) { return tested.param.name; });
 
-TEST_F(LevelBarUITest, LeavesTheAuthoredLabelsUntilTheFirstXpChange) {
+TEST_F(LevelBarUITest, ShowsThePlayersFiguresFromTheFirstFrame) {
     xpFill->fillAmount = 0.7f;
-    Step(30);
-    EXPECT_EQ(levelText->text, "Level");
-    EXPECT_EQ(xpText->text, "");
-    EXPECT_EQ(xpFill->fillAmount, 0.7f);
-
-    levels->currentXp = 10;
-    levels->currentLevel = 1;
     Step();
-    EXPECT_EQ(levelText->text, "Level \n 1");
+    EXPECT_EQ(levelText->text, "Level \n 0");
     EXPECT_EQ(xpText->text, "0/100");
+    EXPECT_EQ(xpFill->fillAmount, 0.0f);
+}
+
+// The start grant takes the player from level 0 to 1 and leaves the XP at 0; a new requirement
+// alone changes the figures too. Either is on the bar in the next frame.
+TEST_F(LevelBarUITest, ANewLevelOrRequirementIsShownAtOnceWhenTheXpStaysTheSame) {
+    struct Case {
+        const char* name;
+        int level;
+        int needed;
+        const char* levelLabel;
+        const char* xpLabel;
+    };
+    for (const Case& c : {Case{"start grant", 1, 45, "Level \n 1", "0/45"},
+                          Case{"requirement only", 0, 60, "Level \n 0", "0/60"}}) {
+        SCOPED_TRACE(c.name);
+        levels->ResetLevel();
+        SettleOn(0);
+        levels->currentLevel = c.level;
+        levels->xpToLevelUp = c.needed;
+        Step();
+        EXPECT_EQ(levelText->text, c.levelLabel);
+        EXPECT_EQ(xpText->text, c.xpLabel);
+    }
 }
 
 TEST_F(LevelBarUITest, SettledLabelsAreNotRewritten) {
     SettleOn(40);
     xpText->text = "edited";
     levelText->text = "edited";
-    levels->currentLevel = 5; // no XP change: the bar does not look
     Step(10);
     EXPECT_EQ(xpText->text, "edited");
     EXPECT_EQ(levelText->text, "edited");
