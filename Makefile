@@ -16,7 +16,7 @@ BENCH_ARGS ?=
 FORMAT_DIRS := $(wildcard engine game app tests bench tools)
 FORMAT_FIND = $(if $(FORMAT_DIRS),find $(FORMAT_DIRS) -type f,true) \( -name '*.h' -o -name '*.cpp' \) -print0
 
-.PHONY: all deps configure build test play sanitize bench format format-check clean
+.PHONY: all deps configure build test play sanitize bench web web-test format format-check clean
 
 all: build
 
@@ -39,6 +39,16 @@ sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize -j $(CTEST_JOBS)
+
+# The browser build (Emscripten, preset web): build/web/page holds the page, its script, wasm and data.
+# The libraries' sources come from ../shared/web-sources, or WEB_SOURCES=folder, or the network.
+web: deps
+	cmake --preset web $(if $(WEB_SOURCES),-DSLINGDASH_WEB_SOURCES=$(abspath $(WEB_SOURCES)))
+	cmake --build --preset web
+
+# The page in headless Chromium, driven by touch (scripts/web-test.sh says what it checks).
+web-test: web
+	bash scripts/web-test.sh
 
 bench: build
 	@set -e; found=0; \

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -71,11 +72,23 @@ void AddRunOptions(CLI::App& command, SimulationOptions& options, const std::str
                     "screenshot, the data folder for play)")
         ->option_text("PATH");
     command
-        .add_option(
-            "--level", options.level,
-            "start on this level index, as the level debugger's force switch does (default: the stored one)")
-        ->check(WholeNumberIn(0, 1000000))
-        ->option_text("I");
+        .add_option_function<std::string>(
+            "--level",
+            [&options](const std::string& text) {
+                if (!text.empty() &&
+                    std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+                    options.level = text.size() > 7 ? 1000000 : std::stoi(text);
+                    options.levelTitle.clear();
+                } else {
+                    options.levelTitle = text;
+                }
+            },
+            "start on this level, by index or title, as the level debugger's force switch does; the endless "
+            "levels (\"Horde\") come after the set (default: the stored one)")
+        ->check([](const std::string& text) {
+            return text.empty() ? std::string("a level index or title") : std::string();
+        })
+        ->option_text("I|TITLE");
     command
         .add_option(
             "--levels", options.levels,

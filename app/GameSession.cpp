@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -22,6 +24,7 @@
 #include "app/Base64.h"
 #include "app/BuildId.h"
 #include "app/ContentDigest.h"
+#include "app/LevelSetNames.h"
 
 namespace app {
 
@@ -103,24 +106,48 @@ bool GameSession::LoadTimeline(const SimulationOptions& options, std::ostream& e
 // The bot reads the loaded world, so it starts after the content.
 // --level pins the first level as the level debugger's own switch does, before its first frame.
 bool GameSession::ForceLevel(const SimulationOptions& options, std::ostream& err) {
-    if (options.level < 0) {
+    if (options.level < 0 && options.levelTitle.empty()) {
         return true;
     }
     game::LevelManagerDebugger* debugger = _world->FindObjectOfType<game::LevelManagerDebugger>(true);
     if (debugger == nullptr || !debugger->levelSet) {
-        err << "slingdash: --level needs content with a level module; "
-               " << options.content << "
-               " has none\n";
+        err << "slingdash: --level needs content with a level module; " << options.content << " has none\n";
         return false;
     }
-    const int count = static_cast<int>(debugger->levelSet->Count());
-    if (options.level >= count) {
-        err << "slingdash: --level " << options.level << " is outside the level set (0 to " << count - 1
-            << ")\n";
+    std::vector<std::string> names = LevelSetNames(*_world);
+    const int count = static_cast<int>(names.size());
+    for (std::string& name : EndlessLevelNames(*_world)) {
+        names.push_back(std::move(name));
+    }
+    int level = options.level;
+    if (!options.levelTitle.empty()) {
+        const auto same = [&](const std::string& name) {
+            return name.size() == options.levelTitle.size() &&
+                   std::equal(name.begin(), name.end(), options.levelTitle.begin(),
+                              [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+        };
+        const auto found = std::find_if(names.begin(), names.end(), same);
+        if (found == names.end()) {
+            err << "slingdash: --level \"" << options.levelTitle << "\" names no level; the levels are";
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                err << (i == 0 ? " " : ", ") << i << " \"" << names[i] << "\"";
+            }
+            err << "\n";
+            return false;
+        }
+        level = static_cast<int>(found - names.begin());
+    }
+    if (level >= static_cast<int>(names.size())) {
+        err << "slingdash: --level " << level << " is outside the levels (0 to " << names.size() - 1 << ")\n";
         return false;
+    }
+    _level = level;
+    if (level >= count) {
+        debugger->forceEndless = level - count;
+        return true;
     }
     debugger->forceLevel = true;
-    debugger->forceLevelIndex = options.level;
+    debugger->forceLevelIndex = level;
     return true;
 }
 
@@ -199,7 +226,7 @@ ReplayRecorder& GameSession::StartRecording(const SimulationOptions& options, co
     header.seed = options.seed;
     header.overrides = options.overrides;
     header.player = player;
-    header.level = options.level;
+    header.level = _level >= 0 ? _level : options.level;
     header.levels = options.levels;
     header.store = Base64Encode(_storeAtStart);
     _recorder = std::make_unique<ReplayRecorder>(std::move(header));

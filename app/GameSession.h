@@ -49,6 +49,8 @@ private:
     // Declared after the world, so it goes first.
     std::unique_ptr<ChoiceTaker> _chooser;
     std::string _storeAtStart;
+    // The level --level picked, by index (endless levels after the set); -1 for the stored one.
+    int _level = -1;
 };
 
 } // namespace app

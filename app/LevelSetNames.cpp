@@ -32,4 +32,15 @@ std::vector<std::string> LevelSetNames(const engine::World& world) {
     return names;
 }
 
+std::vector<std::string> EndlessLevelNames(const engine::World& world) {
+    std::vector<std::string> names;
+    const game::LevelManagerDebugger* debugger = Debugger(world);
+    if (debugger != nullptr && debugger->endlessLevels) {
+        for (const auto& level : debugger->endlessLevels->Items()) {
+            names.push_back(level ? game::LevelTitle::Of(*level) : std::string("(missing level)"));
+        }
+    }
+    return names;
+}
+
 } // namespace app

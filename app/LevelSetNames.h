@@ -14,6 +14,9 @@ namespace app {
 // levels instead, as one fixed scene.
 std::vector<std::string> LevelSetNames(const engine::World& world);
 
+// The endless levels, outside the set's order: `--level` reaches them at the set's count and on.
+std::vector<std::string> EndlessLevelNames(const engine::World& world);
+
 // Whether `--level` can pick the level: the content has a level set.
 bool HasLevelSet(const engine::World& world);
 

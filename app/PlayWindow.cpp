@@ -10,9 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/haptics/Haptics.h"
-#include "engine/haptics/SdlHaptics.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/FrameClock.h"
+#include "engine/platform/HapticsDevice.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/SdlTouchInput.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/Renderer.h"
@@ -40,6 +40,15 @@ PlayWindow::~PlayWindow() {
 }
 
 int PlayWindow::Run(std::ostream& err) {
+    _status = Open(err);
+    if (_status != 0) {
+        return _status;
+    }
+    engine::MainLoop::Run([this, &err] { return ShowFrame(err); }, [this, &err] { _status = Close(err); });
+    return _status;
+}
+
+int PlayWindow::Open(std::ostream& err) {
     std::string error;
     _window = engine::Window::Create(engine::WindowOptions{}, error);
     if (!_window) {
@@ -57,16 +66,24 @@ int PlayWindow::Run(std::ostream& err) {
     if (!StartSession(err)) {
         return 2;
     }
-    engine::FrameClock clock;
-    for (int frame = 1; HandleEvents(err); ++frame) {
-        StepWorld(clock.Tick());
-        _window->SwapBuffers();
-        ShowStateInTitle();
-        clock.WaitForFrameRate(engine::Application::targetFrameRate());
-        if (frame == _frameLimit) {
-            break;
-        }
+    _clock = engine::FrameClock();
+    return 0;
+}
+
+bool PlayWindow::ShowFrame(std::ostream& err) {
+    if (!HandleEvents(err)) {
+        return false;
     }
+    StepWorld(_clock.Tick());
+    _window->SwapBuffers();
+    ShowStateInTitle();
+    if (!engine::MainLoop::PacedByDisplay()) {
+        _clock.WaitForFrameRate(engine::Application::targetFrameRate());
+    }
+    return ++_framesShown != _frameLimit;
+}
+
+int PlayWindow::Close(std::ostream& err) {
     const bool running = _session != nullptr || _replay != nullptr;
     EndSession(&err);
     return running ? 0 : 2;
@@ -95,7 +112,7 @@ void PlayWindow::OpenFeedbackDevices() {
     if (!_audio) {
         engine::Log::Info("audio: no device (" + error + "); the game plays silent");
     }
-    _haptics = engine::SdlHaptics::Create(error);
+    _haptics = engine::OpenHapticsDevice(error);
     if (!_haptics) {
         engine::Log::Info("haptics: no device (" + error + "); vibrations go to the log");
     }
@@ -109,7 +126,7 @@ bool PlayWindow::StartSession(std::ostream& err) {
     _traceLines.clear();
     _nullOut = std::make_unique<std::ostream>(nullptr);
     // The trace is kept for the replay only; the log still goes to the terminal.
-    _trace = std::make_unique<TraceWriter>(*_nullOut, false);
+    _trace = std::make_unique<TraceWriter>(_traceEcho != nullptr ? *_traceEcho : *_nullOut, false);
     _trace->SetLineObserver([this](const std::string& line) { _traceLines.push_back(line); });
     _session = GameSession::Load(_options, err);
     if (!_session) {

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FrameClock.h"
+
 #include "app/ReplayPace.h"
 #include "app/Simulation.h"
 
 namespace engine {
-class SdlHaptics;
+class HapticsBackend;
 class SdlMixerAudio;
 class Renderer;
 class SdlTouchInput;
@@ -40,10 +42,19 @@ public:
     ~PlayWindow();
 
     // Returns the exit status: 0 after a normal quit, 1 when no window could be made, 2 when the
-    // content is refused (at the start, or when R reloads it from disk).
+    // content is refused (at the start, or when R reloads it from disk). In the browser the frames go
+    // on after it returns (see engine::MainLoop): the window must outlive the call, and `err` too.
     int Run(std::ostream& err);
+    // Also writes the trace, one JSON object per line, to `out` (the browser page's console).
+    void EchoTraceTo(std::ostream& out) { _traceEcho = &out; }
 
 private:
+    // The window, renderer and first session; the exit status, 0 when the frames can start.
+    int Open(std::ostream& err);
+    // One shown frame; false once the window is to close.
+    bool ShowFrame(std::ostream& err);
+    // The exit status after the last frame.
+    int Close(std::ostream& err);
     bool StartSession(std::ostream& err);
     void OpenFeedbackDevices();
     bool StartReplay(std::ostream& err);
@@ -70,7 +81,7 @@ private:
     std::unique_ptr<engine::Renderer> _renderer;
     // The devices outlive every session's world, which only borrows them.
     std::unique_ptr<engine::SdlMixerAudio> _audio;
-    std::unique_ptr<engine::SdlHaptics> _haptics;
+    std::unique_ptr<engine::HapticsBackend> _haptics;
     std::unique_ptr<TraceWriter> _trace;
     std::unique_ptr<GameSession> _session;
     // Both hold on to the session's world (the outcome to its game manager), so they go before it does.
@@ -78,6 +89,10 @@ private:
     engine::SdlTouchInput* _touches = nullptr;
     bool _quitRequested = false;
     std::string _title;
+    engine::FrameClock _clock;
+    int _framesShown = 0;
+    int _status = 0;
+    std::ostream* _traceEcho = nullptr;
 };
 
 } // namespace app

@@ -29,7 +29,10 @@ struct SimulationOptions {
     // Levels to play in a row, the bot tapping the end panels' buttons; 0 plays the frames only.
     int levels = 0;
     // A level index to start on, as the level debugger's force switch does; -1 for the stored one.
+    // Past the set's end come the endless levels.
     int level = -1;
+    // Or the level's title ("Horde"), found when the content is loaded; empty for none.
+    std::string levelTitle;
     // "detail" adds the detail events (timers, stuns, variables, removals, ...) to the trace.
     std::string traceLevel = "events";
     // A replay file to write at the end of the run; empty for none.

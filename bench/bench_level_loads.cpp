@@ -1,13 +1,16 @@
 // A long session of level loads, as `sim --autopilot --levels N` plays one: the shipped level module
 // builds the same level again and again (as Next and Try again do), each copy torn down before the
 // next, with the bot fighting in each. The frame after 500 loads is measured against the frame of
-// the first level over the same stretch of play (flat is 1.00x), and the memory the loads leave
-// behind is printed per load: nothing a level brings may outlive it.
+// the first level built again, over the same stretch of play (flat is 1.00x), and the memory the
+// loads leave behind is printed per load: nothing a level brings may outlive it. Times are CPU
+// times, steadier than wall times on a busy machine.
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -83,7 +86,9 @@ void FrameAfterLoads(benchmark::State& state, int loads) {
         return;
     }
     session.Play(kFramesPerLoad);
-    if (loads > 0) {
+    if (loads == 1) {
+        session.LoadAgain(1);
+    } else if (loads > 1) {
         session.LoadAgain(10);
         const long before = ResidentKilobytes();
         session.LoadAgain(loads - 10);
@@ -98,23 +103,38 @@ void FrameAfterLoads(benchmark::State& state, int loads) {
 }
 
 class LevelLoadsReporter : public bench::TimingReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration) {
+                _cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
+        }
+        TimingReporter::ReportRuns(runs);
+    }
+
 protected:
     void Summarize() override {
-        const auto first = Time("FirstLevel");
-        const auto late = Time("AfterLoads");
-        if (!first || !late) {
+        const auto first = _cpu.find("FirstLevel");
+        const auto late = _cpu.find("AfterLoads");
+        if (first == _cpu.end() || late == _cpu.end()) {
             return;
         }
         std::printf("\nframe after %d level loads: %.2fx the frame of the first level (flat is 1.00x); "
                     "memory %.1f KB per load; %zu objects in the world after them\n",
-                    kLoads, *late / *first, g_kilobytesPerLoad, g_objectsAfter);
+                    kLoads, late->second / first->second, g_kilobytesPerLoad, g_objectsAfter);
     }
+
+private:
+    std::map<std::string, double> _cpu;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("FirstLevel", [](benchmark::State& state) { FrameAfterLoads(state, 0); })
+    // The first copy built again: the very first one plays the run's start grant (a card and its
+    // power), which a level built again does not, so it is no measure of the same play.
+    benchmark::RegisterBenchmark("FirstLevel", [](benchmark::State& state) { FrameAfterLoads(state, 1); })
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(kTimedFrames);
     benchmark::RegisterBenchmark("AfterLoads",

@@ -17,7 +17,6 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
@@ -28,6 +27,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/ViewProjection.h"
+#include "engine/render/gl/Gl.h"
 #include "engine/render/gl/Renderer.h"
 
 #include "bench/TimingReporter.h"

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "engine/platform/SdlTouchInput.h"
+#include "engine/render/gl/Gl.h"
 
 namespace engine {
 
@@ -21,6 +21,12 @@ struct ContextRequest {
 
 constexpr ContextRequest kCore{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3};
 constexpr ContextRequest kGles{SDL_GL_CONTEXT_PROFILE_ES, 3, 0};
+
+#if defined(__EMSCRIPTEN__)
+constexpr bool kGlesOnly = true;
+#else
+constexpr bool kGlesOnly = false;
+#endif
 
 // Smooth edges where the driver offers multisampling (phones do it almost for free).
 constexpr int kSamples = 4;
@@ -52,6 +58,9 @@ Uint32 WindowFlags(const WindowOptions& options) {
 // the Wayland library says so on standard error at every try. SDL tries Wayland first, so in that case
 // it is left out of SDL's list; a driver named in SDL_VIDEODRIVER still wins over this.
 void SkipUnreachableWayland() {
+#if defined(__EMSCRIPTEN__)
+    return; // the page is the one video driver
+#else
     const char* socket = std::getenv("WAYLAND_DISPLAY");
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if ((socket != nullptr && socket[0] == '/') || (runtime != nullptr && runtime[0] != '\0')) {
@@ -69,6 +78,7 @@ void SkipUnreachableWayland() {
         drivers += name;
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+#endif
 }
 
 // SDL keeps a count of subsystem users, so every window holds one reference of its own.
@@ -95,8 +105,10 @@ void KeepDriverLoaded() {
 
 WindowKey KeyOf(SDL_Keycode code) {
     switch (code) {
-    case SDLK_ESCAPE:
+#if !defined(__EMSCRIPTEN__)
+    case SDLK_ESCAPE: // a page is left by its browser, never by a key
         return WindowKey::Escape;
+#endif
     case SDLK_r:
         return WindowKey::R;
     case SDLK_TAB:
@@ -142,6 +154,10 @@ Made TryCreateWith(const WindowOptions& options, const ContextRequest& request, 
     if (made.context == nullptr) {
         SDL_DestroyWindow(made.window);
         made.window = nullptr;
+        // The window that went away leaves shown, hidden and focus-lost events behind; read as the
+        // next window's, they would pause the game before it starts.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
     }
     return made;
 }
@@ -157,8 +173,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     if (!InitVideo(error)) {
         return nullptr;
     }
-    const ContextRequest& first = options.preferGles ? kGles : kCore;
-    const ContextRequest& second = options.preferGles ? kCore : kGles;
+    // A page has WebGL 2, which is GLES 3.0, and nothing else.
+    const bool gles = options.preferGles || kGlesOnly;
+    const ContextRequest& first = gles ? kGles : kCore;
+    const ContextRequest& second = gles ? kCore : kGles;
     Made made = TryCreate(options, first);
     if (made.context == nullptr) {
         const std::string firstError = SDL_GetError();
@@ -177,7 +195,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     } else if (!options.vsync) {
         SDL_GL_SetSwapInterval(0);
     }
-    return std::unique_ptr<Window>(new Window(made.window, made.context, !epoxy_is_desktop_gl()));
+    return std::unique_ptr<Window>(new Window(made.window, made.context, !gl::IsDesktopContext()));
 }
 
 bool Window::IsDisplayAvailable() {

@@ -155,6 +155,10 @@ void EnemyBase::TraceStun(const char* event, const std::string& identifier) cons
 }
 
 void EnemyBase::Freeze(float duration) {
+    duration *= 1.0f - std::clamp(freezeResistance, 0.0f, 1.0f);
+    if (!(duration > 0.0f)) {
+        return;
+    }
     if (engine::Trace::Enabled()) {
         engine::Trace::Emit("freeze", {{"target", gameObject().name()}, {"duration", duration}});
     }
@@ -294,6 +298,7 @@ void EnemyBase::Describe(engine::TypeBuilder& t) {
     t.Field("kindName", &EnemyBase::kindName);
     t.Field("canMove", &EnemyBase::canMove);
     t.Field("canAttack", &EnemyBase::canAttack);
+    t.Field("freezeResistance", &EnemyBase::freezeResistance).InRange(0, 1);
     t.Operation("ForceDeath", &EnemyBase::ForceDeath);
     t.Operation("SetXPAmount", &EnemyBase::SetXPAmount);
     t.Operation("Freeze", &EnemyBase::Freeze);

@@ -55,6 +55,8 @@ public:
     engine::Ref<engine::EventChannel<>> OnPlayerWin;
     engine::Ref<engine::EventChannel<>> OnPlayerLose;
     bool forcedDie = false;
+    // The share of every freeze this enemy shrugs off (0: frozen as long as asked, 1: never).
+    float freezeResistance = 0.0f;
     // What the player reads when this enemy hurts or kills them ("Ranged Enemy"); empty: the
     // class's own name.
     std::string kindName;

@@ -4,6 +4,7 @@
 #include "game/flow/EnemySpawner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
+#include "game/flow/HordeDirector.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/RunKeeper.h"
 #include "game/flow/WaveController.h"
@@ -19,6 +20,7 @@ void RegisterFlowTypes() {
     r.Register<LevelController>("LevelController");
     r.Register<EnemySpawner>("EnemySpawner");
     r.Register<WaveController>("WaveController");
+    r.Register<HordeDirector>("HordeDirector");
     r.Register<RunKeeper>("RunKeeper");
 }
 

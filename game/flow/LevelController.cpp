@@ -24,7 +24,7 @@ void LevelController::Start() {
 }
 
 void LevelController::Update() {
-    if (!AllSpawnersFinished() || AnyEnemyLeft() || triggerWin) {
+    if (endless || !AllSpawnersFinished() || AnyEnemyLeft() || triggerWin) {
         return;
     }
     triggerWin = true;
@@ -73,6 +73,7 @@ void LevelController::Describe(engine::TypeBuilder& t) {
     t.Field("_enemySpawners", &LevelController::_enemySpawners);
     t.Field("enemies", &LevelController::enemies);
     t.Field("xpPerEnemy", &LevelController::xpPerEnemy).Unit("XP");
+    t.Field("endless", &LevelController::endless);
 }
 
 } // namespace game

@@ -28,6 +28,8 @@ public:
     std::vector<engine::Ref<EnemyBase>> enemies;
     int xpPerEnemy = 10;
     bool triggerWin = false;
+    // An endless level is never won; it lasts until the player falls.
+    bool endless = false;
 
     void AddEnemy(EnemyBase* enemy);
     void RemoveEnemy(EnemyBase* enemyBase);

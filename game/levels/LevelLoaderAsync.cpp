@@ -10,6 +10,14 @@
 
 namespace game {
 
+namespace {
+const engine::SceneObject* LevelIn(const LevelSet* set, int index) {
+    return set != nullptr && index >= 0 && index < static_cast<int>(set->Count())
+               ? set->Get(static_cast<std::size_t>(index)).get()
+               : nullptr;
+}
+} // namespace
+
 void LevelLoaderAsync::StartLoadingLevel(int levelIndex) {
     if (waitSignalBeforeLoad) {
         levelToLoad = levelIndex;
@@ -23,7 +31,8 @@ void LevelLoaderAsync::LoadAfterSignal() {
 }
 
 int LevelLoaderAsync::IndexInsideSet(int levelIndex) const {
-    const int count = levelSet ? static_cast<int>(levelSet->Count()) : 0;
+    const int count = (levelSet ? static_cast<int>(levelSet->Count()) : 0) +
+                      (endlessLevels ? static_cast<int>(endlessLevels->Count()) : 0);
     if (levelIndex >= 0 && levelIndex < count) {
         return levelIndex;
     }
@@ -44,8 +53,7 @@ engine::Routine LevelLoaderAsync::LoadLevel(int levelIndex) {
         } while (old);
     }
     const int index = IndexInsideSet(levelIndex);
-    const engine::SceneObject* level =
-        levelSet && index < static_cast<int>(levelSet->Count()) ? levelSet->Get(index).get() : nullptr;
+    const engine::SceneObject* level = LevelAt(index);
     if (level == nullptr) {
         engine::Log::Error("LevelLoaderAsync: no level template to load");
         co_return;
@@ -61,6 +69,11 @@ engine::Routine LevelLoaderAsync::LoadLevel(int levelIndex) {
     if (onLevelLoaded) {
         onLevelLoaded->Raise();
     }
+}
+
+const engine::SceneObject* LevelLoaderAsync::LevelAt(int index) const {
+    const int count = levelSet ? static_cast<int>(levelSet->Count()) : 0;
+    return index < count ? LevelIn(levelSet.get(), index) : LevelIn(endlessLevels.get(), index - count);
 }
 
 void LevelLoaderAsync::Describe(engine::TypeBuilder& t) {

@@ -20,6 +20,8 @@ using SceneObjectVariable = engine::SharedVariable<engine::Ref<engine::SceneObje
 class LevelLoaderAsync : public engine::Component {
 public:
     engine::Ref<LevelSet> levelSet;
+    // Levels asked for past the set's end: the set's count plus the place in this list.
+    engine::Ref<LevelSet> endlessLevels;
     engine::Ref<engine::EventChannel<>> onLevelLoaded;
     engine::Ref<SceneObjectVariable> currentLevelObject;
     bool waitSignalBeforeLoad = false;
@@ -34,6 +36,7 @@ private:
     engine::Routine LoadLevel(int levelIndex);
     // An index outside the set goes to the first level, with a warning.
     int IndexInsideSet(int levelIndex) const;
+    const engine::SceneObject* LevelAt(int index) const;
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/flow/LevelController.h"
 #include "game/levels/LevelLoaderAsync.h"
@@ -11,7 +12,7 @@
 namespace game {
 
 void LevelManagerDebugger::Start() {
-    if (forceLevel) {
+    if (forceLevel && forceEndless < 0) {
         currentLevel.SetValue(forceLevelIndex);
     }
     saveManager = gameObject().GetComponentInChildren<LevelSaveManager>(true);
@@ -24,11 +25,34 @@ void LevelManagerDebugger::Start() {
     }
     if (LevelLoaderAsync* loader = gameObject().GetComponentInChildren<LevelLoaderAsync>(true)) {
         loader->levelSet = levelSet;
+        loader->endlessLevels = endlessLevels;
+    }
+    if (forceEndless >= 0) {
+        PlayEndless(forceEndless);
+        return;
     }
     RequestCurrentLevel();
 }
 
+void LevelManagerDebugger::PlayEndless(int index) {
+    const int count = endlessLevels ? static_cast<int>(endlessLevels->Count()) : 0;
+    if (index < 0 || index >= count || !levelSet) {
+        engine::Log::Warning("LevelManagerDebugger: no endless level " + std::to_string(index));
+        return;
+    }
+    _endless = index;
+    if (requestLevel) {
+        requestLevel->Raise(static_cast<int>(levelSet->Count()) + index);
+    }
+}
+
 void LevelManagerDebugger::NextLevelRaise() {
+    // Out of an endless level, the set goes on where the player had left it.
+    if (_endless >= 0) {
+        _endless = -1;
+        RequestCurrentLevel();
+        return;
+    }
     currentLevel.SetValue(currentLevel.Value() + 1);
     if (unlockedNewLevel) {
         unlockedNewLevel->Raise();
@@ -38,6 +62,10 @@ void LevelManagerDebugger::NextLevelRaise() {
 }
 
 void LevelManagerDebugger::ReloadLevelRaise() {
+    if (_endless >= 0) {
+        PlayEndless(_endless);
+        return;
+    }
     RequestCurrentLevel();
 }
 
@@ -55,6 +83,9 @@ void LevelManagerDebugger::Describe(engine::TypeBuilder& t) {
     t.Field("skippableLevelsIndex", &LevelManagerDebugger::skippableLevelsIndex);
     t.Field("forceLevel", &LevelManagerDebugger::forceLevel);
     t.Field("forceLevelIndex", &LevelManagerDebugger::forceLevelIndex).Unit("level index");
+    t.Field("endlessLevels", &LevelManagerDebugger::endlessLevels);
+    t.Field("forceEndless", &LevelManagerDebugger::forceEndless).AtLeast(-1).Unit("endless level index");
+    t.Operation("PlayEndless", &LevelManagerDebugger::PlayEndless);
     t.Operation("NextLevelRaise", &LevelManagerDebugger::NextLevelRaise);
     t.Operation("ReloadLevelRaise", &LevelManagerDebugger::ReloadLevelRaise);
     t.Validate(&LevelManagerDebugger::Validate);

@@ -48,8 +48,10 @@ void PowersController::BeginChoosePower() {
     const PowersDB* db = powersDB.get();
     const std::size_t sourceCount = isRandomChoices ? (db != nullptr ? db->powers.size() : 0) : powers.size();
     const int limit = static_cast<int>(std::min<std::size_t>(sourceCount, 3));
+    // With nothing to offer the choice ends at once, as a taken card would end it: play goes on and
+    // the player, spared since the level-up, can be hurt again.
     if (powers.empty()) {
-        ResumeActions();
+        PlayerLevelSystem::OnEndChoosePower.Raise();
         return;
     }
     const std::size_t before = Cards().size();
@@ -62,7 +64,7 @@ void PowersController::BeginChoosePower() {
     }
     TraceOffer(before);
     if (Cards().empty()) {
-        ResumeActions();
+        PlayerLevelSystem::OnEndChoosePower.Raise();
     }
 }
 

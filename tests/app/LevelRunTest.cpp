@@ -97,8 +97,9 @@ TEST(LevelRunTest, LevelOptionsOutsideTheSetAreRefused) {
         const char* says;
     };
     const Case cases[] = {
-        {" --level 9", "--level 9 is outside the level set (0 to 8)"},
-        {" --level -1", "--level"},
+        {" --level 99", "--level 99 is outside the levels (0 to "},
+        {" --level -1", "--level \"-1\" names no level; the levels are 0 \"Training Grounds\""},
+        {" --level Nowhere", "--level \"Nowhere\" names no level"},
         {" --levels 0", "--levels"},
     };
     for (const Case& c : cases) {
@@ -115,6 +116,36 @@ TEST(LevelRunTest, LevelOptionsOutsideTheSetAreRefused) {
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0]["index"], 3);
     EXPECT_EQ(loaded[0]["name"], "Crowded Hall");
+}
+
+// The endless level stands after the set: `--level` finds it by title, whatever the letters' case.
+// Its waves come until the player falls, it is never won, and the store keeps the best time and
+// kills across runs.
+TEST(LevelRunTest, TheEndlessLevelRunsUntilThePlayerFallsAndKeepsItsBest) {
+    const test::ScratchFolder folder("slingdash-horde");
+    const std::string store = " --store " + (folder.path() / "store.sqlite3").string();
+    int bestSeconds = 0;
+    for (const char* title : {"Horde", "horde"}) {
+        SCOPED_TRACE(title);
+        const test::CommandResult run = test::RunCommand(
+            test::GameCommand("sim --content " + kContent +
+                              " --frames 7200 --autopilot=idle --seed 2 --level " + title + store));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const auto loaded = Events(run.output, "levelLoaded");
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(loaded[0]["name"], "Horde");
+        const auto waves = Events(run.output, "hordeWave");
+        ASSERT_GE(waves.size(), 2u);
+        EXPECT_GT(waves[1]["size"].get<int>(), waves[0]["size"].get<int>()) << "each wave bigger";
+        EXPECT_TRUE(Events(run.output, "levelWin").empty());
+        const auto end = Events(run.output, "hordeEnd");
+        ASSERT_EQ(end.size(), 1u) << "an idle player falls within two minutes";
+        EXPECT_GE(end[0]["bestSeconds"].get<int>(), bestSeconds) << "the best is kept";
+        EXPECT_GE(end[0]["bestSeconds"].get<int>(), static_cast<int>(end[0]["seconds"].get<double>()));
+        EXPECT_GE(end[0]["bestKills"].get<int>(), end[0]["kills"].get<int>());
+        bestSeconds = end[0]["bestSeconds"].get<int>();
+    }
+    EXPECT_GT(bestSeconds, 0);
 }
 
 // Each level built again (Try again, Next) replaces the one before entirely: whatever a level

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include "engine/render/MeshData.h"
+#include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlObject.h"
 
 namespace engine {

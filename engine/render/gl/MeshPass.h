@@ -4,10 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/render/RenderStats.h"
 #include "engine/render/ViewProjection.h"
+#include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlObject.h"
 #include "engine/render/gl/MeshInstance.h"
 #include "engine/render/gl/ShaderLibrary.h"

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/math/Math.h"
 #include "engine/math/Rect.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ViewProjection.h"
+#include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlObject.h"
 #include "engine/render/gl/SpriteSheet.h"
 #include "engine/render/gl/StreamedTriangles.h"

@@ -2,11 +2,10 @@
 
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/render/ParticleSource.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ViewProjection.h"
+#include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlObject.h"
 
 namespace engine {

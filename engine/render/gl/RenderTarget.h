@@ -3,9 +3,8 @@
 #include <memory>
 #include <string>
 
-#include <epoxy/gl.h>
-
 #include "engine/render/PixelImage.h"
+#include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlObject.h"
 
 namespace engine {

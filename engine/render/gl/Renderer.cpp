@@ -1,12 +1,11 @@
 #include "engine/render/gl/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/ViewProjection.h"
+#include "engine/render/gl/Gl.h"
 #include "engine/render/gl/LinePass.h"
 #include "engine/render/gl/MeshCache.h"
 #include "engine/render/gl/MeshPass.h"

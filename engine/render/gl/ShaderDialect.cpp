@@ -1,6 +1,6 @@
 #include "engine/render/gl/ShaderDialect.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ std::string ShaderPreamble(ShaderDialect dialect) {
 }
 
 ShaderDialect CurrentShaderDialect() {
-    return epoxy_is_desktop_gl() ? ShaderDialect::Core330 : ShaderDialect::Es300;
+    return gl::IsDesktopContext() ? ShaderDialect::Core330 : ShaderDialect::Es300;
 }
 
 } // namespace engine

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 namespace engine {
 

@@ -4,10 +4,9 @@
 #include <map>
 #include <string>
 
-#include <epoxy/gl.h>
-
 #include "engine/math/Math.h"
 #include "engine/math/Rect.h"
+#include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlObject.h"
 
 namespace engine {

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/render/RenderStats.h"
 #include "engine/render/gl/BlendedDrawing.h"
+#include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlObject.h"
 
 namespace engine {

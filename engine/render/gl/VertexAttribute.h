@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 namespace engine {
 

@@ -122,9 +122,14 @@ TEST_F(PowersControllerTest, NothingToOfferResumesAtOnce) {
         controller->isRandomChoices = c.random;
         db->powers = c.catalogue;
         controller->powers = c.list;
+        game::PlayerLevelSystem::OnLevelUp.Raise(); // spares the player until the choice ends
         Offer();
         EXPECT_TRUE(Cards().empty());
         EXPECT_EQ(State(), GameState::Playing);
+        const int health = player->currentHealth;
+        player->Damage(1);
+        EXPECT_EQ(player->currentHealth, health - 1)
+            << "a choice that never opened left the player unhurtable";
         EXPECT_FALSE(panel->interactable);
         EXPECT_FALSE(panel->blocksRaycasts);
     }

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
@@ -14,6 +13,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/Gl.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/ShaderLibrary.h"
 #include "engine/render/gl/ShaderProgram.h"
