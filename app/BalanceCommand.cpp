@@ -46,6 +46,73 @@ void DrawProgress(std::ostream& err, std::size_t done, std::size_t total, double
     err << line << std::flush;
 }
 
+// Whole runs of the set, one per card policy and seed. A scene without a level set has no run to
+// carry: each of its levels is played alone, as before.
+std::vector<BalanceJob> RunJobs(const std::vector<std::string>& policies, int runs, bool levelSet,
+                                const std::vector<int>& levels, const std::vector<std::string>& names) {
+    std::vector<BalanceJob> jobs;
+    for (const std::string& policy : policies) {
+        for (int run = 1; run <= runs; ++run) {
+            if (levelSet) {
+                BalanceJob job{0, names.front(), policy, static_cast<std::uint64_t>(run)};
+                job.wholeRun = true;
+                jobs.push_back(job);
+                continue;
+            }
+            for (const int level : levels) {
+                jobs.push_back({level - 1, names[static_cast<std::size_t>(level - 1)], policy,
+                                static_cast<std::uint64_t>(run)});
+            }
+        }
+    }
+    return jobs;
+}
+
+bool Wanted(const std::vector<int>& levels, int index) {
+    return std::find(levels.begin(), levels.end(), index + 1) != levels.end();
+}
+
+// The random-input and the idle player on each level the default runs reached, each starting from
+// what that run held as the level began.
+std::vector<BalanceJob> PlayerJobs(const std::vector<BalanceResult>& runs, const std::vector<int>& levels,
+                                   const std::vector<std::string>& names) {
+    std::vector<BalanceJob> jobs;
+    for (const char* player : {"random", "idle"}) {
+        for (const BalanceResult& run : runs) {
+            if (!run.job.wholeRun || run.job.policy != "default") {
+                continue;
+            }
+            for (const auto& [level, state] : run.runStarts) {
+                if (!Wanted(levels, level) || level >= static_cast<int>(names.size())) {
+                    continue;
+                }
+                BalanceJob job{level, names[static_cast<std::size_t>(level)], "default", run.job.seed};
+                job.player = player;
+                job.start = state;
+                jobs.push_back(job);
+            }
+        }
+    }
+    return jobs;
+}
+
+// Each level's first try within the whole runs, as level runs of their own.
+std::vector<BalanceResult> LevelsOf(const std::vector<BalanceResult>& runs, const std::vector<int>& levels) {
+    std::vector<BalanceResult> results;
+    for (const BalanceResult& run : runs) {
+        if (!run.job.wholeRun) {
+            results.push_back(run);
+            continue;
+        }
+        for (const BalanceResult& level : run.runLevels) {
+            if (Wanted(levels, level.job.level)) {
+                results.push_back(level);
+            }
+        }
+    }
+    return results;
+}
+
 } // namespace
 
 int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
@@ -75,35 +142,34 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
             << "\" (known: default, random, favour:POWER for a power of the content, or all)\n";
         return 2;
     }
-    std::vector<BalanceJob> jobs;
-    for (const int level : levels) {
-        for (const std::string& policy : policies) {
-            for (int run = 1; run <= options.runs; ++run) {
-                jobs.push_back({level - 1, names[static_cast<std::size_t>(level - 1)], policy,
-                                static_cast<std::uint64_t>(run)});
-            }
-        }
-    }
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int workers = options.jobs > 0 ? options.jobs : std::min(cores, kMostWorkers);
-    const BalanceSettings settings{options.content, options.timeLimit, content.levelSet};
+    const BalanceSettings settings{options.content, options.timeLimit, content.levelSet, names};
 
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&start] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    DrawProgress(err, 0, jobs.size(), 0.0);
-    const std::vector<BalanceResult> results =
-        RunBalanceJobs(settings, jobs, workers, [&](std::size_t done, std::size_t total) {
-            DrawProgress(err, done, total, elapsed());
-        });
+    const auto progress = [&](std::size_t done, std::size_t total) {
+        DrawProgress(err, done, total, elapsed());
+    };
+    const std::vector<BalanceJob> runJobs = RunJobs(policies, options.runs, content.levelSet, levels, names);
+    DrawProgress(err, 0, runJobs.size(), 0.0);
+    const std::vector<BalanceResult> runs = RunBalanceJobs(settings, runJobs, workers, progress);
+    err << "\n";
+    const std::vector<BalanceJob> levelJobs = PlayerJobs(runs, levels, names);
+    DrawProgress(err, 0, levelJobs.size(), elapsed());
+    std::vector<BalanceResult> results = LevelsOf(runs, levels);
+    for (BalanceResult& r : RunBalanceJobs(settings, levelJobs, workers, progress)) {
+        results.push_back(std::move(r));
+    }
     const double seconds = elapsed();
     err << "\n";
 
     BalanceFacts facts{options.content, workers, seconds,
                        seconds > 0.0 ? 60.0 * results.size() / seconds : 0.0};
     std::string error;
-    if (!WriteBalanceReport(options.out, results, facts, error)) {
+    if (!WriteBalanceReport(options.out, results, runs, facts, error)) {
         err << "slingdash: balance: " << error << "\n";
         return 1;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -182,6 +183,67 @@ window.addEventListener('load', function () {
 });
 </script>)";
 
+bool ByTheBot(const BalanceResult& r) {
+    return r.job.player == "bot";
+}
+
+// Per level: how the bot (its first try within a run), the random-input player and the idle player
+// fare from the same start, against what each should come to.
+std::string PlayerTable(const Results& results, const std::vector<std::string>& levels) {
+    std::ostringstream html;
+    html << "<table><tr><th>level</th><th>bot, first try (70-95 %)</th><th>random input (at most 30 %)"
+            "</th><th>idle (none)</th></tr>";
+    for (const std::string& level : levels) {
+        html << "<tr><td>" << SvgChart::Escape(level) << "</td>";
+        for (const char* player : {"bot", "random", "idle"}) {
+            int runs = 0;
+            int wins = 0;
+            for (const BalanceResult& r : results) {
+                if (r.job.levelName == level && r.job.player == player && r.job.policy == "default" &&
+                    r.outcome != "error") {
+                    ++runs;
+                    wins += r.outcome == "win" ? 1 : 0;
+                }
+            }
+            html << "<td>" << (runs > 0 ? Fixed(Percent(wins, runs)) + " % of " + std::to_string(runs) : "-")
+                 << "</td>";
+        }
+        html << "</tr>";
+    }
+    html << "</table>\n";
+    return html.str();
+}
+
+// Per card policy: how many whole runs cleared the set and how many evolved one power, two or more.
+std::string RunTable(const Results& runs) {
+    std::ostringstream html;
+    html << "<table><tr><th>card policy</th><th>runs</th><th>set cleared</th><th>1+ evolution</th>"
+            "<th>2+ evolutions</th><th>evolutions per run</th></tr>";
+    for (const std::string& policy : Ordered(runs, PolicyOf)) {
+        int count = 0;
+        int cleared = 0;
+        int one = 0;
+        int two = 0;
+        int evolutions = 0;
+        for (const BalanceResult& r : runs) {
+            if (r.job.policy != policy || !r.job.wholeRun || r.outcome == "error") {
+                continue;
+            }
+            const int evolved = static_cast<int>(r.evolved.size());
+            ++count;
+            cleared += r.runCleared ? 1 : 0;
+            one += evolved >= 1 ? 1 : 0;
+            two += evolved >= 2 ? 1 : 0;
+            evolutions += evolved;
+        }
+        html << "<tr><td>" << SvgChart::Escape(policy) << "</td><td>" << count << "</td><td>" << cleared
+             << "</td><td>" << one << "</td><td>" << two << "</td><td>"
+             << Fixed(count > 0 ? static_cast<double>(evolutions) / count : 0.0) << "</td></tr>";
+    }
+    html << "</table>\n";
+    return html.str();
+}
+
 // "1 level", "5 levels".
 std::string Counted(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -193,7 +255,9 @@ int BalanceReportChartCount() {
     return kCharts;
 }
 
-std::string BalanceReportHtml(const Results& results, const BalanceFacts& facts) {
+std::string BalanceReportHtml(const Results& everyone, const BalanceFacts& facts, const Results& runs) {
+    Results results;
+    std::copy_if(everyone.begin(), everyone.end(), std::back_inserter(results), ByTheBot);
     const std::vector<std::string> levels = Ordered(results, LevelOf);
     const std::vector<std::string> policies = Ordered(results, PolicyOf);
     std::ostringstream html;
@@ -211,6 +275,17 @@ std::string BalanceReportHtml(const Results& results, const BalanceFacts& facts)
     html << "<h2>Levels</h2>\n<p>The table counts the runs of every card policy; the first chart, the "
             "default policy's alone.</p>\n"
          << LevelTable(results, levels);
+    if (!runs.empty()) {
+        html << "<h2>Runs</h2>\n<p>Whole runs of the set by the bot: the build carried from level to level, "
+                "a lost level tried again (three tries), evolutions counted at the end of the run. A level's "
+                "figures above and below are its first try within these runs.</p>\n"
+             << RunTable(runs);
+    }
+    if (everyone.size() != results.size()) {
+        html << "<h2>Players</h2>\n<p>Each level played by the random-input player and the idle player "
+                "from where the bot's run (default card policy, same seed) met it.</p>\n"
+             << PlayerTable(everyone, levels);
+    }
     const auto isDefault = [](const BalanceResult& r) { return r.job.policy == "default"; };
     SvgChart::Series winRate{"default policy", {}, kBlue};
     for (const std::string& level : levels) {
@@ -259,7 +334,8 @@ std::string BalanceResultsCsv(const Results& results) {
         }
     }
     std::ostringstream csv;
-    csv << "level,levelName,policy,seed,outcome,seconds,healthLow,kills,dashes,levelUps,powers,evolved";
+    csv << "level,levelName,policy,player,seed,outcome,seconds,healthLow,kills,dashes,levelUps,powers,"
+           "evolved";
     for (const std::string& s : dealt) {
         csv << ",dealt:" << s;
     }
@@ -275,9 +351,10 @@ std::string BalanceResultsCsv(const Results& results) {
         return "\"" + out + "\"";
     };
     for (const BalanceResult& r : results) {
-        csv << r.job.level << ",\"" << r.job.levelName << "\"," << r.job.policy << ',' << r.job.seed << ','
-            << r.outcome << ',' << Fixed(r.seconds, 3) << ',' << Fixed(r.healthLow, 3) << ',' << r.kills
-            << ',' << r.dashes << ',' << r.levelUps << ',' << joined(r.powers) << ',' << joined(r.evolved);
+        csv << r.job.level << ",\"" << r.job.levelName << "\"," << r.job.policy << ',' << r.job.player << ','
+            << r.job.seed << ',' << r.outcome << ',' << Fixed(r.seconds, 3) << ',' << Fixed(r.healthLow, 3)
+            << ',' << r.kills << ',' << r.dashes << ',' << r.levelUps << ',' << joined(r.powers) << ','
+            << joined(r.evolved);
         for (const std::string& s : dealt) {
             const auto it = r.damageDealt.find(s);
             csv << ',' << (it != r.damageDealt.end() ? it->second : 0);
@@ -291,7 +368,7 @@ std::string BalanceResultsCsv(const Results& results) {
     return csv.str();
 }
 
-bool WriteBalanceReport(const std::filesystem::path& folder, const Results& results,
+bool WriteBalanceReport(const std::filesystem::path& folder, const Results& results, const Results& runs,
                         const BalanceFacts& facts, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -299,8 +376,9 @@ bool WriteBalanceReport(const std::filesystem::path& folder, const Results& resu
         error = "cannot make " + folder.string() + ": " + ec.message();
         return false;
     }
-    const std::pair<const char*, std::string> files[] = {{"report.html", BalanceReportHtml(results, facts)},
-                                                         {"results.csv", BalanceResultsCsv(results)}};
+    const std::pair<const char*, std::string> files[] = {
+        {"report.html", BalanceReportHtml(results, facts, runs)},
+        {"results.csv", BalanceResultsCsv(results)}};
     for (const auto& [name, text] : files) {
         std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
         out << text;

@@ -17,6 +17,7 @@
 
 #include "app/GameSession.h"
 #include "app/LevelSetNames.h"
+#include "app/SetRun.h"
 
 namespace app {
 
@@ -81,6 +82,24 @@ void NotePowers(BalanceResult& result) {
     }
 }
 
+nlohmann::json StateJson(const game::RunState& run);
+
+nlohmann::json Levels(const std::vector<BalanceResult>& levels) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const BalanceResult& level : levels) {
+        out.push_back(level.ToJson());
+    }
+    return out;
+}
+
+nlohmann::json Starts(const std::map<int, game::RunState>& starts) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& [level, state] : starts) {
+        out.push_back(StateJson(state));
+    }
+    return out;
+}
+
 nlohmann::json Counts(const std::map<std::string, long long>& counts) {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, value] : counts) {
@@ -95,6 +114,102 @@ std::map<std::string, long long> CountsFrom(const nlohmann::json& json) {
         counts[key] = value.get<long long>();
     }
     return counts;
+}
+
+nlohmann::json StateJson(const game::RunState& run) {
+    nlohmann::json powers = nlohmann::json::array();
+    for (const auto& held : run.build.powers) {
+        powers.push_back({held.name, held.picks});
+    }
+    const game::RunFigures& f = run.figures;
+    return {{"level", run.levelIndex},
+            {"build", {run.build.dashCount, run.build.level, run.build.xp, run.build.xpToLevelUp}},
+            {"powers", powers},
+            {"figures", {f.levelsWon, f.kills, f.seconds, f.dealt, f.taken, f.xp}}};
+}
+
+game::RunState StateFrom(const nlohmann::json& json) {
+    game::RunState run;
+    run.levelIndex = json.at("level").get<int>();
+    const auto& b = json.at("build");
+    run.build.dashCount = b.at(0).get<int>();
+    run.build.level = b.at(1).get<int>();
+    run.build.xp = b.at(2).get<int>();
+    run.build.xpToLevelUp = b.at(3).get<int>();
+    for (const auto& held : json.at("powers")) {
+        run.build.powers.push_back({held.at(0).get<std::string>(), held.at(1).get<int>()});
+    }
+    const auto& f = json.at("figures");
+    run.figures = {f.at(0).get<int>(), f.at(1).get<int>(), f.at(2).get<int>(),
+                   f.at(3).get<int>(), f.at(4).get<int>(), f.at(5).get<int>()};
+    return run;
+}
+
+std::map<std::string, long long> CountsOf(const nlohmann::json& counts) {
+    std::map<std::string, long long> out;
+    if (counts.is_object()) {
+        for (const auto& [key, value] : counts.items()) {
+            out[key] = value.is_number() ? value.get<long long>() : 0;
+        }
+    }
+    return out;
+}
+
+// A level's first try within a whole run, as the report counts a level run.
+BalanceResult LevelOfRun(const BalanceSettings& settings, const BalanceJob& job, const SetRunTry& first) {
+    BalanceResult r;
+    r.job = job;
+    r.job.wholeRun = false;
+    r.job.level = first.level;
+    r.job.levelName = first.level >= 0 && first.level < static_cast<int>(settings.levelNames.size())
+                          ? settings.levelNames[static_cast<std::size_t>(first.level)]
+                          : "level " + std::to_string(first.level + 1);
+    r.outcome = first.outcome;
+    r.seconds = first.seconds;
+    r.healthLow = first.healthLow;
+    r.dashes = first.dashes;
+    r.levelUps = first.levelUps;
+    r.kills = first.figures.value("kills", 0);
+    r.damageDealt = CountsOf(first.figures.value("dealt", nlohmann::json::object()));
+    r.damageTaken = CountsOf(first.figures.value("taken", nlohmann::json::object()));
+    for (const auto& power : first.figures.value("powers", nlohmann::json::array())) {
+        r.powers.push_back(power.value("power", ""));
+        if (power.value("state", "") == "Evolution") {
+            r.evolved.push_back(power.value("power", ""));
+        }
+    }
+    return r;
+}
+
+BalanceResult PlayWholeRun(const BalanceSettings& settings, const BalanceJob& job) {
+    SetRunOptions options;
+    options.content = settings.content;
+    options.seed = job.seed;
+    options.cardPolicy = job.policy;
+    options.timeLimit = settings.timeLimit;
+    const SetRunResult run = PlaySetRun(options);
+    BalanceResult result;
+    result.job = job;
+    if (!run.loaded) {
+        result.outcome = "error";
+        return result;
+    }
+    result.runCleared = run.cleared;
+    result.outcome = run.cleared ? "win" : "fail";
+    result.evolved = run.evolved;
+    result.runStarts = run.starts;
+    for (const SetRunTry& t : run.tries) {
+        result.seconds += t.seconds;
+    }
+    for (std::size_t i = 0; i < run.tries.size(); ++i) {
+        const SetRunTry& t = run.tries[i];
+        const bool first = std::none_of(run.tries.begin(), run.tries.begin() + static_cast<std::ptrdiff_t>(i),
+                                        [&t](const SetRunTry& before) { return before.level == t.level; });
+        if (first) {
+            result.runLevels.push_back(LevelOfRun(settings, job, t));
+        }
+    }
+    return result;
 }
 
 } // namespace
@@ -113,7 +228,12 @@ nlohmann::json BalanceResult::ToJson() const {
             {"damageDealt", Counts(damageDealt)},
             {"damageTaken", Counts(damageTaken)},
             {"powers", powers},
-            {"evolved", evolved}};
+            {"evolved", evolved},
+            {"player", job.player},
+            {"wholeRun", job.wholeRun},
+            {"runCleared", runCleared},
+            {"runLevels", Levels(runLevels)},
+            {"runStarts", Starts(runStarts)}};
 }
 
 BalanceResult BalanceResult::FromJson(const nlohmann::json& json) {
@@ -132,18 +252,34 @@ BalanceResult BalanceResult::FromJson(const nlohmann::json& json) {
     r.damageTaken = CountsFrom(json.at("damageTaken"));
     r.powers = json.at("powers").get<std::vector<std::string>>();
     r.evolved = json.at("evolved").get<std::vector<std::string>>();
+    r.job.player = json.value("player", "bot");
+    r.job.wholeRun = json.value("wholeRun", false);
+    r.runCleared = json.value("runCleared", false);
+    for (const auto& level : json.value("runLevels", nlohmann::json::array())) {
+        r.runLevels.push_back(FromJson(level));
+    }
+    for (const auto& start : json.value("runStarts", nlohmann::json::array())) {
+        const game::RunState state = StateFrom(start);
+        r.runStarts[state.levelIndex] = state;
+    }
     return r;
 }
 
 BalanceResult PlayBalanceRun(const BalanceSettings& settings, const BalanceJob& job) {
+    if (job.wholeRun) {
+        return PlayWholeRun(settings, job);
+    }
     BalanceResult result;
     result.job = job;
     SimulationOptions options;
     options.content = settings.content;
-    options.autopilot = "play";
+    options.autopilot = job.player == "bot" ? "play" : job.player;
     options.seed = job.seed;
     options.cardPolicy = job.policy;
     options.level = settings.levelSet ? job.level : -1;
+    if (settings.levelSet && job.start) {
+        options.startRun = job.start;
+    }
     std::ostringstream refusal;
     const bool echo = engine::Log::echo();
     engine::Log::SetEcho(false);

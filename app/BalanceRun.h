@@ -2,19 +2,28 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/flow/RunState.h"
+
 namespace app {
 
-// One level played once by the bot, for the balance report.
+// One level played once, for the balance report; or, with `wholeRun`, the whole set played as one
+// run by the bot (the build carried, a lost level tried again).
 struct BalanceJob {
     int level = 0;         // index in the level set
     std::string levelName; // as the report shows it
     std::string policy = "default";
     std::uint64_t seed = 1;
+    // Who plays: "bot" (the autopilot), "random" (random drags at the bot's pace) or "idle".
+    std::string player = "bot";
+    bool wholeRun = false;
+    // Where in a run the level is met: the build held as it began. None: a fresh build.
+    std::optional<game::RunState> start;
 };
 
 // What one run came to: its outcome and the figures the report draws.
@@ -34,6 +43,12 @@ struct BalanceResult {
     std::vector<std::string> powers;
     std::vector<std::string> evolved;
 
+    // A whole run: whether it won every level, each level's first try, and what each level began
+    // with (by level index), for the levels played from there by other players.
+    bool runCleared = false;
+    std::vector<BalanceResult> runLevels;
+    std::map<int, game::RunState> runStarts;
+
     nlohmann::json ToJson() const;
     static BalanceResult FromJson(const nlohmann::json& json);
 };
@@ -43,6 +58,8 @@ struct BalanceSettings {
     double timeLimit = 300.0; // [Units: s of game time]
     // The content has a level set: a job's level is started as --level starts it.
     bool levelSet = false;
+    // The set's level titles, to name the levels of a whole run.
+    std::vector<std::string> levelNames;
 };
 
 // Plays `job` headless with the bot (its seed shapes the bot's slips and the game) until the level

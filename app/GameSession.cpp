@@ -59,12 +59,27 @@ std::unique_ptr<GameSession> GameSession::Load(const SimulationOptions& options,
     session->_storeAtStart = ReadStoreFile(options.store);
     // Before the content: the scene reads the store as it is created.
     session->_world->GetService<engine::KeyValueStore>().Open(options.store);
-    if (!session->LoadTimeline(options, err) || !session->LoadContent(options, err) ||
-        !session->ForceLevel(options, err) || !session->StartAutoPilot(options, err) ||
-        !session->StartChoosing(options, err)) {
+    SimulationOptions asked = options;
+    if (options.startRun) {
+        session->PlaceRun(*options.startRun);
+        asked.level = options.startRun->levelIndex;
+    }
+    if (!session->LoadTimeline(asked, err) || !session->LoadContent(asked, err) ||
+        !session->ForceLevel(asked, err) || !session->StartAutoPilot(asked, err) ||
+        !session->StartChoosing(asked, err)) {
         return nullptr;
     }
     return session;
+}
+
+void GameSession::PlaceRun(const game::RunState& run) {
+    auto& store = _world->GetService<engine::KeyValueStore>();
+    std::vector<std::string> held;
+    for (const game::PlayerBuild::HeldPower& power : run.build.powers) {
+        held.push_back(power.name);
+    }
+    run.Save(store, held);
+    store.SetInt("LevelIndex", run.levelIndex);
 }
 
 bool GameSession::LoadContent(const SimulationOptions& options, std::ostream& err) {

@@ -38,6 +38,8 @@ public:
 
 private:
     GameSession() = default;
+    // Writes a run in the middle of the set to the store, for the keeper to read at creation.
+    void PlaceRun(const game::RunState& run);
     bool LoadContent(const SimulationOptions& options, std::ostream& err);
     bool LoadTimeline(const SimulationOptions& options, std::ostream& err);
     bool StartAutoPilot(const SimulationOptions& options, std::ostream& err);

@@ -11,6 +11,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "game/flow/RunKeeper.h"
 #include "game/player/PlayerController.h"
 #include "game/powers/Power.h"
 
@@ -30,11 +31,16 @@ public:
 
     void Event(const std::string& event, const nlohmann::json& fields) {
         if (event == "runLevel") {
-            _level = fields.value("index", 0);
-            _since = engine::Time::time();
-            _trying = true;
+            Begin(fields.value("index", 0));
         } else if (_trying && (event == "levelWin" || event == "levelFail")) {
+            _try.figures = fields;
             End(event == "levelWin" ? "win" : "fail");
+        } else if (event == "dash") {
+            ++_try.dashes;
+        } else if (event == "levelUp") {
+            ++_try.levelUps;
+        } else if (event == "damage") {
+            NoteWound(fields);
         } else if (event == "runEnd" && fields.value("outcome", "") == "cleared") {
             _result.cleared = true;
             _over = true;
@@ -51,9 +57,33 @@ public:
     bool over() const { return _over; }
 
 private:
+    void Begin(int level) {
+        _level = level;
+        _since = engine::Time::time();
+        _trying = true;
+        _try = {};
+        _try.level = level;
+        const game::RunKeeper* keeper = game::RunKeeper::Instance();
+        if (keeper != nullptr && _result.starts.count(level) == 0) {
+            _result.starts[level] = keeper->run();
+        }
+    }
+
+    void NoteWound(const nlohmann::json& fields) {
+        const game::PlayerController* player = game::PlayerController::Instance();
+        if (!_trying || player == nullptr || fields.value("target", "") != player->gameObject().name()) {
+            return;
+        }
+        const double share =
+            static_cast<double>(fields.value("health", player->maxHealth)) / std::max(1, player->maxHealth);
+        _try.healthLow = std::min(_try.healthLow, std::max(0.0, share));
+    }
+
     void End(const char* outcome) {
         _trying = false;
-        _result.tries.push_back({_level, outcome, engine::Time::time() - _since});
+        _try.outcome = outcome;
+        _try.seconds = engine::Time::time() - _since;
+        _result.tries.push_back(_try);
         const bool won = std::string(outcome) == "win";
         if (!won && (std::string(outcome) == "timeout" || _result.TriesAt(_level) >= _options.maxTries)) {
             _result.stoppedAt = _level;
@@ -65,6 +95,7 @@ private:
     SetRunResult& _result;
     int _level = 0;
     double _since = 0.0;
+    SetRunTry _try;
     bool _trying = false;
     bool _over = false;
 };

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/flow/RunState.h"
 
 namespace app {
 
@@ -21,6 +26,11 @@ struct SetRunTry {
     int level = 0;       // index in the set
     std::string outcome; // "win", "fail" or "timeout"
     double seconds = 0.0;
+    // The outcome event's figures (kills, dealt, taken, powers ...), and what the trace counted.
+    nlohmann::json figures = nlohmann::json::object();
+    int dashes = 0;
+    int levelUps = 0;
+    double healthLow = 1.0; // the player's lowest health, as a share of its maximum
 };
 
 struct SetRunResult {
@@ -32,6 +42,9 @@ struct SetRunResult {
     // The level the run stopped at when it was not cleared (tries used up, or a timeout).
     int stoppedAt = -1;
     bool loaded = true; // false: the content did not load
+    // What the run held as each level began for the first time, by level index: where a balance
+    // run of one level starts from.
+    std::map<int, game::RunState> starts;
 
     // Whether the first try at `level` was won; false when the run never reached it.
     bool WonFirstTry(int level) const;

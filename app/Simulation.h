@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "game/flow/RunState.h"
 
 namespace app {
 
@@ -33,6 +36,9 @@ struct SimulationOptions {
     int level = -1;
     // Or the level's title ("Horde"), found when the content is loaded; empty for none.
     std::string levelTitle;
+    // A run to be in the middle of: written to the store before the content loads, so the level it
+    // starts is played with its build (as a relaunch would). Its level is started.
+    std::optional<game::RunState> startRun;
     // "detail" adds the detail events (timers, stuns, variables, removals, ...) to the trace.
     std::string traceLevel = "events";
     // A replay file to write at the end of the run; empty for none.

@@ -14,15 +14,14 @@ namespace game {
 
 void LookAtCamera::Start() {
     _startRotation = transform().rotation();
+    // Asked once: looking through the components every frame costs more than the turn itself.
+    _drawsItself = gameObject().GetComponent<engine::MeshRenderer>() != nullptr;
 }
 
 // Whether anything at or under the object shows: a hidden health bar need not turn.
 bool LookAtCamera::ShowsAnything() const {
-    if (gameObject().GetComponent<engine::MeshRenderer>() != nullptr) {
-        return true;
-    }
     const auto& children = transform().children();
-    return children.empty() ||
+    return _drawsItself || children.empty() ||
            std::any_of(children.begin(), children.end(),
                        [](const engine::Transform* child) { return child->gameObject().activeSelf(); });
 }

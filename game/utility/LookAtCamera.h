@@ -28,6 +28,7 @@ private:
     bool ShowsAnything() const;
     engine::Quat _startRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool _missingCameraLogged = false;
+    bool _drawsItself = false; // a renderer of its own, seen at Start
 };
 
 } // namespace game

@@ -82,6 +82,41 @@ TEST(BalanceReport, ThePageDrawsEveryChartInlineWithTheRunsFigures) {
     EXPECT_NE(html.find("Frost Step, picked in run: 100 %"), std::string::npos);
 }
 
+// Whole runs are counted by how many evolved one power and two or more; each level shows the bot's
+// first tries beside the random-input and idle players' tries from the same starts, and only the
+// bot's go into the charts.
+TEST(BalanceReport, RunsCountEvolutionsAndPlayersStandSideBySide) {
+    std::vector<app::BalanceResult> runs;
+    const std::vector<std::vector<std::string>> evolved = {
+        {}, {"Flame Wave"}, {"Flame Wave", "Frost Step"}, {"Flame Wave", "Frost Step", "Laser Eyes"}};
+    for (std::size_t i = 0; i < evolved.size(); ++i) {
+        app::BalanceResult run = Result("Level 1", i + 1, i == 3 ? "win" : "fail", 200);
+        run.job.wholeRun = true;
+        run.runCleared = i == 3;
+        run.evolved = evolved[i];
+        runs.push_back(run);
+    }
+    std::vector<app::BalanceResult> results = {Result("Level 1", 1, "win", 40),
+                                               Result("Level 1", 2, "win", 40)};
+    for (const auto& [player, outcomes] : std::vector<std::pair<std::string, std::vector<const char*>>>{
+             {"random", {"win", "fail", "fail", "fail"}}, {"idle", {"fail", "fail"}}}) {
+        for (const char* outcome : outcomes) {
+            app::BalanceResult r = Result("Level 1", 1, outcome, 30);
+            r.job.player = player;
+            results.push_back(r);
+        }
+    }
+    const std::string html = app::BalanceReportHtml(results, {"content", 4, 1.0, 240.0}, runs);
+    EXPECT_NE(html.find("<td>default</td><td>4</td><td>1</td><td>3</td><td>2</td><td>1.5</td>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<td>Level 1</td><td>100.0 % of 2</td><td>25.0 % of 4</td><td>0.0 % of 2</td>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<td>Level 1</td><td>2</td><td>2</td>"), std::string::npos)
+        << "the level table counts the bot's tries alone";
+}
+
 // Exact halves round one way, up: 61 and 71 wins of 80 are 76.25 % and 88.75 %.
 TEST(BalanceReport, FiguresRoundHalvesTheSameWay) {
     std::vector<app::BalanceResult> results;
@@ -105,11 +140,14 @@ TEST(BalanceReport, TheCsvHoldsOneRowPerRunWithAColumnPerDamageSource) {
         rows.push_back(line);
     }
     ASSERT_EQ(rows.size(), 3u) << csv;
-    EXPECT_EQ(rows[0],
-              "level,levelName,policy,seed,outcome,seconds,healthLow,kills,dashes,levelUps,powers,evolved,"
-              "dealt:Frost Step,dealt:bolt,dealt:dash,taken:melee");
-    EXPECT_EQ(rows[1], "0,\"Level 1\",default,1,win,40.000,0.500,10,0,0,\"Frost Step\",\"\",100,0,300,30");
-    EXPECT_EQ(rows[2], "0,\"Level 1\",default,2,timeout,300.000,0.500,10,0,0,\"Frost Step\",\"\",0,5,0,30");
+    EXPECT_EQ(
+        rows[0],
+        "level,levelName,policy,player,seed,outcome,seconds,healthLow,kills,dashes,levelUps,powers,evolved,"
+        "dealt:Frost Step,dealt:bolt,dealt:dash,taken:melee");
+    EXPECT_EQ(rows[1],
+              "0,\"Level 1\",default,bot,1,win,40.000,0.500,10,0,0,\"Frost Step\",\"\",100,0,300,30");
+    EXPECT_EQ(rows[2], "0,\"Level 1\",default,bot,2,timeout,300.000,0.500,10,0,0,\"Frost Step\",\"\",0,5,0,"
+                       "30");
 }
 
 class BalanceCommand : public ::testing::Test {
@@ -135,7 +173,7 @@ TEST_F(BalanceCommand, WorkersInParallelGiveTheResultsOneWorkerGives) {
     EXPECT_EQ(csv, test::ReadFile(dir / "one" / "results.csv"));
     EXPECT_EQ(Count(csv, "\n"), 7u) << csv;
     for (int seed = 1; seed <= 6; ++seed) {
-        EXPECT_NE(csv.find(",default," + std::to_string(seed) + ",win,"), std::string::npos) << csv;
+        EXPECT_NE(csv.find(",default,bot," + std::to_string(seed) + ",win,"), std::string::npos) << csv;
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "three" / "report.html"));
 }
