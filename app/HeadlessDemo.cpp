@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "engine/core/Screen.h"
+#include "game/core/GameState.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/GameState.h"
 #include "game/levels/LevelTitle.h"
 
 #include "app/GameSession.h"

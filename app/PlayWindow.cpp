@@ -16,8 +16,8 @@
 #include "engine/platform/SdlTouchInput.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/Renderer.h"
+#include "game/core/GameState.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/GameState.h"
 #include "game/player/Trajectory.h"
 
 #include "app/GameSession.h"

@@ -1,7 +1,7 @@
 #include "app/StateLabel.h"
 
+#include "game/core/GameState.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/GameState.h"
 #include "game/ui/shell/PauseMangerBehaviour.h"
 
 namespace app {

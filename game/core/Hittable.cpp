@@ -9,9 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/core/DamageSource.h"
+#include "game/core/GameStatus.h"
 #include "game/core/Removal.h"
 #include "game/core/Timer.h"
-#include "game/flow/GameManager.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ void Hittable::Damage(int damageValue) {
         return;
     }
     // The level-up moment is a safe one: the half second before the power choice opens included.
-    if (damageValue < 1 || !GameManager::IsPlaying() || !canTakeDamage) {
+    if (damageValue < 1 || !GameStatus::IsPlaying() || !canTakeDamage) {
         return;
     }
     // Wide arithmetic: a heal may have driven health far below zero.

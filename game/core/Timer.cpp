@@ -4,9 +4,9 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/core/GameStatus.h"
 #include "game/core/Hittable.h"
 #include "game/core/Removal.h"
-#include "game/flow/GameManager.h"
 
 namespace game {
 
@@ -114,7 +114,7 @@ void Timer::ResetTimer() {
 }
 
 void Timer::Start() {
-    GameManager::OnGameplayStart.Add(this, &Timer::OnGameplayStarted);
+    GameStatus::OnGameplayStart.Add(this, &Timer::OnGameplayStarted);
 }
 
 void Timer::Update() {
@@ -124,7 +124,7 @@ void Timer::Update() {
 }
 
 void Timer::OnDestroy() {
-    GameManager::OnGameplayStart.Remove(this, &Timer::OnGameplayStarted);
+    GameStatus::OnGameplayStart.Remove(this, &Timer::OnGameplayStarted);
 }
 
 // A new attempt starts clean, without callbacks. Destruction waits for the end of the frame, so the

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerOverInterface.h"
-#include "game/ui/hud/FunctionUpdater.h"
+#include "game/core/FunctionUpdater.h"
 
 namespace game {
 

@@ -14,10 +14,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/core/DamageSource.h"
+#include "game/core/GameStatus.h"
 #include "game/core/Removal.h"
 #include "game/core/Timer.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLevelSystem.h"
 #include "game/player/XpPickup.h"
@@ -45,7 +44,7 @@ void EnemyBase::Awake() {
     Listen(OnStartGameplay, this, &EnemyBase::OnStartGameplayRaised);
     Listen(OnPlayerWin, this, &EnemyBase::OnPlayerWinRaised);
     Listen(OnPlayerLose, this, &EnemyBase::OnPlayerLoseRaised);
-    GameManager::OnGameStateChanged.Add(this, &EnemyBase::OnGameStateChangedRaised);
+    GameStatus::OnGameStateChanged.Add(this, &EnemyBase::OnGameStateChangedRaised);
     OnDamaged.Add(this, [](int amount) { OnAnyEnemyDamaged.Raise(amount); });
 }
 
@@ -53,7 +52,7 @@ void EnemyBase::OnDestroy() {
     StopListening(OnStartGameplay, this, &EnemyBase::OnStartGameplayRaised);
     StopListening(OnPlayerWin, this, &EnemyBase::OnPlayerWinRaised);
     StopListening(OnPlayerLose, this, &EnemyBase::OnPlayerLoseRaised);
-    GameManager::OnGameStateChanged.Remove(this, &EnemyBase::OnGameStateChangedRaised);
+    GameStatus::OnGameStateChanged.Remove(this, &EnemyBase::OnGameStateChangedRaised);
     Hittable::OnDestroy();
 }
 
@@ -92,9 +91,7 @@ engine::Routine EnemyBase::RegisterWithLevel() {
         co_return;
     }
     initialized = true;
-    if (LevelController* level = LevelController::Instance()) {
-        level->AddEnemy(this);
-    }
+    OnEnemyRegistered.Raise(this);
     if (engine::Trace::Enabled()) {
         engine::Trace::Emit("enemyRegistered", {{"target", gameObject().name()}, {"xp", xpAmount}});
     }
@@ -266,9 +263,7 @@ void EnemyBase::OnDie() {
     if (engine::Animator* animator = anim.get()) {
         animator->SetTrigger("die");
     }
-    if (LevelController* level = LevelController::Instance()) {
-        level->RemoveEnemy(this);
-    }
+    OnEnemyRemoved.Raise(this);
     if (forcedDie) {
         return;
     }

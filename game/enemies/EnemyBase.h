@@ -9,8 +9,8 @@
 #include "engine/core/WorldHook.h"
 #include "engine/core/WorldRef.h"
 #include "engine/math/Math.h"
+#include "game/core/GameState.h"
 #include "game/core/Hittable.h"
-#include "game/flow/GameState.h"
 
 namespace engine {
 class Animator;
@@ -43,6 +43,10 @@ public:
 
     // Raised with the amount whenever damage lands on any enemy, for the shell's hit sound.
     inline static engine::WorldHook<int> OnAnyEnemyDamaged;
+    // The level keeps its list of enemies by these: an enemy joins it half a second after it is
+    // made, if still alive, and leaves it when it dies.
+    inline static engine::WorldHook<EnemyBase*> OnEnemyRegistered;
+    inline static engine::WorldHook<EnemyBase*> OnEnemyRemoved;
 
 protected:
     engine::Ref<engine::Animator> anim;

@@ -9,8 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/core/GameStatus.h"
 #include "game/core/Removal.h"
-#include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -47,7 +47,7 @@ void WalkingEnemy::Update() {
     if (!isAlive) {
         return;
     }
-    if (!GameManager::IsPlaying()) {
+    if (!GameStatus::IsPlaying()) {
         StandStill();
         return;
     }

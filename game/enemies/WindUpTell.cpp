@@ -7,7 +7,7 @@
 #include "engine/registry/TypeBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flow/GameManager.h"
+#include "game/core/GameStatus.h"
 
 namespace game {
 
@@ -70,7 +70,7 @@ void WindUpTell::End() {
 }
 
 void WindUpTell::Update() {
-    if (!Active() || !GameManager::IsPlaying()) {
+    if (!Active() || !GameStatus::IsPlaying()) {
         return;
     }
     _elapsed += engine::Time::deltaTime();

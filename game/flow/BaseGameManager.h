@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/assets/EventChannel.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
+#include "game/core/GameStatus.h"
 
 namespace engine {
 class TypeBuilder;
@@ -15,7 +15,7 @@ namespace game {
 
 // Where an attempt at a level begins and ends: writes the game state and announces the start of
 // gameplay, a won, failed or retried level, and the two progression tracking notices.
-class BaseGameManager : public engine::Component {
+class BaseGameManager : public GameStatus {
 public:
     engine::Ref<engine::EventChannel<>> OnGameplayStart;
     engine::Ref<engine::EventChannel<>> OnLevelWin;
@@ -36,7 +36,7 @@ public:
 
     virtual void StartGameplay();
     virtual void LevelWin();
-    virtual void LevelFail();
+    void LevelFail() override;
     virtual void LevelRetry();
     virtual void OnFailEventRaised();
     virtual void OnRetryEventRaised();

@@ -3,7 +3,6 @@
 #include "engine/registry/TypeRegistry.h"
 #include "game/flow/EnemySpawner.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/GameState.h"
 #include "game/flow/HordeDirector.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/RunKeeper.h"
@@ -13,9 +12,6 @@ namespace game {
 
 void RegisterFlowTypes() {
     auto& r = engine::TypeRegistry::Instance();
-    r.Register<GameStateVariable>("GameStateVariable");
-    r.Register<OnChangeGameStateEvent>("OnChangeGameStateEvent");
-    r.Register<ChangeGameStatePairEvent>("ChangeGameStatePairEvent");
     r.Register<GameManager>("GameManager");
     r.Register<LevelController>("LevelController");
     r.Register<EnemySpawner>("EnemySpawner");

@@ -1,31 +1,23 @@
 #pragma once
 
-#include "engine/core/Hook.h"
-#include "engine/core/Ref.h"
-#include "engine/core/WorldHook.h"
-#include "engine/core/WorldRef.h"
 #include "game/flow/BaseGameManager.h"
 
 namespace game {
 
-// The scene's game manager: the live instance, the state, and the two static hooks (the world's own).
+// The scene's game manager: the live instance, the state, and the two static hooks (the world's own),
+// all of them kept by its game status.
 class GameManager : public BaseGameManager {
 public:
-    static GameManager* Instance() { return _instance.get(); }
+    static GameManager* Instance() { return static_cast<GameManager*>(_instance.get()); }
 
-    // Fired by ChangeGameState after the state has changed.
-    inline static engine::WorldHook<GameState> OnGameStateChanged;
-    // Fired by StartGameplay after the start-of-gameplay channel.
-    inline static engine::WorldHook<> OnGameplayStart;
+    // The game status's hooks, named here as the manager's own (a field and a method of the base
+    // manager share their names).
+    using GameStatus::OnGameplayStart;
+    using GameStatus::OnGameStateChanged;
 
-    GameState CurrentState() const { return gameStateVariable->Value(); }
-    // True while a game manager is live and the game is being played.
-    static bool IsPlaying() {
-        const GameManager* manager = Instance();
-        return manager != nullptr && manager->CurrentState() == GameState::Playing;
-    }
+    GameState CurrentState() const override { return gameStateVariable->Value(); }
 
-    void ChangeGameState(GameState state);
+    void ChangeGameState(GameState state) override;
     // Bound by the scene to the level loader's announcement.
     void OnLevelLoaded();
 
@@ -33,9 +25,6 @@ public:
     void StartGameplay() override;
 
     static void Describe(engine::TypeBuilder& t);
-
-private:
-    inline static engine::WorldRef<GameManager> _instance;
 };
 
 } // namespace game

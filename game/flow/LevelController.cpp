@@ -15,6 +15,25 @@ void LevelController::Awake() {
     if (!_instance) {
         _instance = this;
     }
+    EnemyBase::OnEnemyRegistered.Add(this, &LevelController::EnemyRegistered);
+    EnemyBase::OnEnemyRemoved.Add(this, &LevelController::EnemyRemoved);
+}
+
+void LevelController::OnDestroy() {
+    EnemyBase::OnEnemyRegistered.Remove(this, &LevelController::EnemyRegistered);
+    EnemyBase::OnEnemyRemoved.Remove(this, &LevelController::EnemyRemoved);
+}
+
+void LevelController::EnemyRegistered(EnemyBase* enemy) {
+    if (Instance() == this) {
+        AddEnemy(enemy);
+    }
+}
+
+void LevelController::EnemyRemoved(EnemyBase* enemy) {
+    if (Instance() == this) {
+        RemoveEnemy(enemy);
+    }
 }
 
 void LevelController::Start() {

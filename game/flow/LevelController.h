@@ -38,10 +38,14 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     static void Describe(engine::TypeBuilder& t);
 
 private:
+    // Only the live controller keeps the list.
+    void EnemyRegistered(EnemyBase* enemy);
+    void EnemyRemoved(EnemyBase* enemy);
     bool AllSpawnersFinished() const;
     bool AnyEnemyLeft() const;
 

@@ -17,9 +17,9 @@
 #include "engine/ui/UiPointer.h"
 #include "game/core/BetterCoroutine.h"
 #include "game/core/DamageSource.h"
+#include "game/core/GameStatus.h"
 #include "game/core/Timer.h"
 #include "game/core/UtilClass.h"
-#include "game/flow/GameManager.h"
 #include "game/player/AimShotVisual.h"
 #include "game/player/PlayerLevelSystem.h"
 #include "game/player/PlayerMovement.h"
@@ -72,7 +72,7 @@ void PlayerController::Awake() {
     if (engine::EventChannel<>* channel = OnStartGameplay.get()) {
         channel->Register(this, &PlayerController::StartGameplay);
     }
-    GameManager::OnGameStateChanged.Add(this, &PlayerController::GameStateChanged);
+    GameStatus::OnGameStateChanged.Add(this, &PlayerController::GameStateChanged);
     PlayerLevelSystem::OnEndChoosePower.Add(this, &PlayerController::OnChoosePower);
     PlayerLevelSystem::OnLevelUp.Add(this, &PlayerController::LevelUp);
 }
@@ -87,7 +87,7 @@ void PlayerController::OnDestroy() {
     if (engine::EventChannel<>* channel = OnStartGameplay.get()) {
         channel->Unregister(this, &PlayerController::StartGameplay);
     }
-    GameManager::OnGameStateChanged.Remove(this, &PlayerController::GameStateChanged);
+    GameStatus::OnGameStateChanged.Remove(this, &PlayerController::GameStateChanged);
     PlayerLevelSystem::OnEndChoosePower.Remove(this, &PlayerController::OnChoosePower);
     PlayerLevelSystem::OnLevelUp.Remove(this, &PlayerController::LevelUp);
     if (_registered && _instance.get() == this) {
@@ -97,7 +97,7 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::Update() {
-    if (!isAlive || !GameManager::IsPlaying()) {
+    if (!isAlive || !GameStatus::IsPlaying()) {
         return;
     }
     if (dashType == DashType::Swipe) {
@@ -155,8 +155,8 @@ bool PlayerController::PressIsOnInterface() const {
 void PlayerController::CheckChargeDash() {
     const PlayerMovement* move = movement.get();
     // A press on the interface (a card, a button) is the interface's, not the start of an aim.
-    if (UtilClass::PointerDown() && GameManager::IsPlaying() && move != nullptr &&
-        move->dashesAvailable > 0 && !aiming && !PressIsOnInterface()) {
+    if (UtilClass::PointerDown() && GameStatus::IsPlaying() && move != nullptr && move->dashesAvailable > 0 &&
+        !aiming && !PressIsOnInterface()) {
         aiming = true;
         BeginAim();
     }
@@ -224,7 +224,7 @@ void PlayerController::Release() {
     _aimSlowedTime = false;
     const engine::Vec2 pull = AimDirection ? AimDirection->Value() : engine::Vec2(0.0f);
     PlayerMovement* move = movement.get();
-    if (glm::length(pull) <= kMinimumPull || !GameManager::IsPlaying() || move == nullptr) {
+    if (glm::length(pull) <= kMinimumPull || !GameStatus::IsPlaying() || move == nullptr) {
         return;
     }
     const engine::Vec3 p = FaceAimDirection();
@@ -411,7 +411,7 @@ void PlayerController::OnDie() {
     Play(deathFX);
     SetAnimatorTrigger("die");
     BetterCoroutine::CreateCoroutine(this, kDeathReportDelay, [] {
-        if (GameManager* manager = GameManager::Instance()) {
+        if (GameStatus* manager = GameStatus::Current()) {
             manager->LevelFail();
         }
     });

@@ -9,7 +9,7 @@
 #include "engine/core/WorldRef.h"
 #include "engine/math/Math.h"
 #include "engine/physics/LayerMask.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 #include "game/player/AimForceSource.h"
 #include "game/player/DashType.h"
 #include "game/player/PickupTrigger.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Trace.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/core/BetterCoroutine.h"
-#include "game/flow/GameManager.h"
+#include "game/core/GameStatus.h"
 
 namespace game {
 
@@ -87,7 +87,7 @@ void PlayerLevelSystem::LevelUp() {
 void PlayerLevelSystem::ShowPowerOptions() {
     // A level-up just before the end comes due after it: the level is over and its end panel is up,
     // so the choice is dropped rather than pausing a finished game and then playing it on.
-    const GameManager* manager = GameManager::Instance();
+    const GameStatus* manager = GameStatus::Current();
     if (manager != nullptr && manager->CurrentState() == GameState::GameOver) {
         engine::Trace::Detail("choiceDropped", [this] { return nlohmann::json{{"level", currentLevel}}; });
         return;

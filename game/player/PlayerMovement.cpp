@@ -12,10 +12,10 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/Navigation.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/core/GameStatus.h"
 #include "game/core/Removal.h"
 #include "game/core/Timer.h"
 #include "game/core/UtilClass.h"
-#include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -61,7 +61,7 @@ void PlayerMovement::Update() {
 }
 
 void PlayerMovement::CheckDashCooldown() {
-    if (!GameManager::IsPlaying() || !IsPlayerAlive()) {
+    if (!GameStatus::IsPlaying() || !IsPlayerAlive()) {
         return;
     }
     bool searching = true;

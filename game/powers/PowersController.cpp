@@ -11,19 +11,18 @@
 #include "engine/registry/TypeBuilder.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/flow/GameManager.h"
+#include "game/core/GameStatus.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLevelSystem.h"
 #include "game/powers/Power.h"
 #include "game/powers/PowerCatalogue.h"
 #include "game/powers/PowersDB.h"
-#include "game/ui/hud/PowerLoader.h"
 
 namespace game {
 
 namespace {
 void ChangeState(GameState state) {
-    if (GameManager* manager = GameManager::Instance()) {
+    if (GameStatus* manager = GameStatus::Current()) {
         manager->ChangeGameState(state);
     }
 }
@@ -54,7 +53,7 @@ void PowersController::BeginChoosePower() {
         PlayerLevelSystem::OnEndChoosePower.Raise();
         return;
     }
-    const std::size_t before = Cards().size();
+    OnOfferBegun.Raise();
     if (limit == 0) {
         // Nothing to draw from.
     } else if (isRandomChoices) {
@@ -62,8 +61,8 @@ void PowersController::BeginChoosePower() {
     } else {
         OfferInOrder(limit);
     }
-    TraceOffer(before);
-    if (Cards().empty()) {
+    OnOfferMade.Raise();
+    if (_cardsOut == 0) {
         PlayerLevelSystem::OnEndChoosePower.Raise();
     }
 }
@@ -91,7 +90,7 @@ void PowersController::OfferAtRandom(int limit) {
         if (IsEvolved(PowerCatalogue::Owned(player, candidate->powerName))) {
             continue;
         }
-        MakeCard(*candidate);
+        Offer(*candidate);
         offered.push_back(index);
         ++cards;
     }
@@ -108,7 +107,7 @@ void PowersController::OfferInOrder(int limit) {
             continue;
         }
         if (!IsEvolved(PowerCatalogue::Owned(player, candidate->powerName))) {
-            MakeCard(*candidate);
+            Offer(*candidate);
             continue;
         }
         // An evolved power leaves the list for good; the next one takes its place.
@@ -119,29 +118,15 @@ void PowersController::OfferInOrder(int limit) {
     }
 }
 
-void PowersController::MakeCard(Power& candidate) {
-    const PowerLoader* card = powerLoaderTemplate.get();
-    engine::SceneObject* parent = choicesParent.get();
-    if (card == nullptr || parent == nullptr) {
-        return;
-    }
-    PowerLoader* made = gameObject().world().Instantiate(*card, std::nullopt, std::nullopt, parent);
-    if (made == nullptr) {
-        return;
-    }
-    made->transform().setLocalScale(engine::Vec3(1.0f));
-    made->Setup(candidate);
+void PowersController::Offer(Power& candidate) {
+    ++_cardsOut;
+    OnPowerOffered.Raise(candidate);
 }
 
 void PowersController::EndChoosePower() {
     ResumeActions();
-    const std::vector<engine::SceneObject*> cards = Cards();
-    for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
-        if (auto* card = (*it)->GetComponent<PowerLoader>()) {
-            card->Close();
-        }
-        gameObject().world().Destroy(*it);
-    }
+    _cardsOut = 0;
+    OnChoiceEnded.Raise();
 }
 
 void PowersController::StopAllActions() {
@@ -166,39 +151,7 @@ void PowersController::FadePanel(bool show) {
     group->blocksRaycasts = show;
 }
 
-std::vector<engine::SceneObject*> PowersController::Cards() const {
-    std::vector<engine::SceneObject*> cards;
-    if (const engine::SceneObject* parent = choicesParent.get()) {
-        for (const engine::Transform* child : parent->transform().children()) {
-            if (!child->gameObject().isBeingDestroyed()) {
-                cards.push_back(&child->gameObject());
-            }
-        }
-    }
-    return cards;
-}
-
-void PowersController::TraceOffer(std::size_t firstCard) const {
-    if (!engine::Trace::Enabled()) {
-        return;
-    }
-    nlohmann::json cards = nlohmann::json::array();
-    const std::vector<engine::SceneObject*> all = Cards();
-    for (std::size_t i = firstCard; i < all.size(); ++i) {
-        const auto* card = all[i]->GetComponent<PowerLoader>();
-        const Power* power = card != nullptr ? card->currentPowerLoaded.get() : nullptr;
-        if (power != nullptr) {
-            cards.push_back({{"power", power->powerName},
-                             {"class", PowerCatalogue::ClassName(*power)},
-                             {"kind", ToString(card->kind())}});
-        }
-    }
-    engine::Trace::Emit("offer", {{"cards", cards}});
-}
-
 void PowersController::Describe(engine::TypeBuilder& t) {
-    t.Field("choicesParent", &PowersController::choicesParent);
-    t.Field("powerLoaderTemplate", &PowersController::powerLoaderTemplate);
     t.Field("powersCanvasGroup", &PowersController::powersCanvasGroup);
     t.Field("isRandomChoices", &PowersController::isRandomChoices);
     t.Field("powers", &PowersController::powers);
@@ -212,14 +165,9 @@ void PowersController::Validate(engine::Object& self, engine::FieldLoader& loade
         engine::FieldPath field(loader, "powers");
         PowerCatalogue::ValidateList(controller.powers, loader);
     }
-    for (const auto& [name, set] :
-         {std::pair{"choicesParent", controller.choicesParent.wasAssigned()},
-          std::pair{"powerLoaderTemplate", controller.powerLoaderTemplate.wasAssigned()},
-          std::pair{"powersCanvasGroup", controller.powersCanvasGroup.wasAssigned()}}) {
-        if (!set) {
-            engine::FieldPath field(loader, name);
-            loader.Fail("missing: the choice panel needs it");
-        }
+    if (!controller.powersCanvasGroup.wasAssigned()) {
+        engine::FieldPath field(loader, "powersCanvasGroup");
+        loader.Fail("missing: the choice panel needs it");
     }
     if (controller.isRandomChoices && !controller.powersDB.wasAssigned()) {
         engine::FieldPath field(loader, "powersDB");

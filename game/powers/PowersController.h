@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldHook.h"
 
 namespace engine {
 class CanvasGroup;
@@ -16,18 +17,19 @@ class TypeBuilder;
 namespace game {
 
 class Power;
-class PowerLoader;
 class PowersDB;
 
 // The level-up choice. When the level system opens a choice it pauses play, shows the panel and
-// makes up to three cards: drawn at random from the catalogue (at the first level-up only powers
-// that deal damage) or the fixed list in order. The chosen card ends the choice: play resumes, the
-// panel fades out and the cards go.
+// offers up to three powers: drawn at random from the catalogue (at the first level-up only powers
+// that deal damage) or the fixed list in order. The chosen card ends the choice: play resumes and
+// the panel fades out. The cards are the choice panel's, made and removed as these hooks say.
 class PowersController : public engine::Component {
 public:
-    // Cards are made under it; its layout places them.
-    engine::Ref<engine::SceneObject> choicesParent;
-    engine::Ref<PowerLoader> powerLoaderTemplate;
+    inline static engine::WorldHook<> OnOfferBegun;
+    inline static engine::WorldHook<Power&> OnPowerOffered;
+    inline static engine::WorldHook<> OnOfferMade;
+    inline static engine::WorldHook<> OnChoiceEnded;
+
     engine::Ref<engine::CanvasGroup> powersCanvasGroup;
     bool isRandomChoices = false;
     // The fixed offer list; evolved powers leave it. Must not be empty for any offer, in both modes.
@@ -52,10 +54,10 @@ private:
     void ResumeActions();
     void OfferAtRandom(int limit);
     void OfferInOrder(int limit);
-    void MakeCard(Power& candidate);
+    void Offer(Power& candidate);
     void FadePanel(bool show);
-    void TraceOffer(std::size_t firstCard) const;
-    std::vector<engine::SceneObject*> Cards() const;
+
+    int _cardsOut = 0; // offered since the last choice ended
 };
 
 } // namespace game

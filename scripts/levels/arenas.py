@@ -66,7 +66,7 @@ STONE_COURT = {
         {"name": "Health Heart West", "kind": "heart", "at": [-10, 11]},
         {"name": "Health Heart East", "kind": "heart", "at": [10, 1]},
     ],
-    "stats": {"melee": [44, 13], "ranged": [22, 7]},  # health, damage
+    "stats": {"melee": [60, 12], "ranged": [26, 7]},  # health, damage
     "waves": {"leadIn": 1.0, "breather": 3.0},
 }
 

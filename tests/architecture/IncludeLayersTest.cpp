@@ -36,22 +36,9 @@ const std::map<std::string, int> kGameFloors = {
 
 // Includes that go up a floor and stay, each with its reason.
 const std::map<std::pair<std::string, std::string>, std::string> kExceptions = {
-    // Not yet moved down: the game state and IsPlaying() go to core, the powers listen to the dash
-    // hooks, the choice panel to the choice hooks, the enemies tell the level through hooks.
-    {{"game/core/Hittable.cpp", "game/flow/GameManager.h"}, "not yet moved"},
-    {{"game/core/Timer.cpp", "game/flow/GameManager.h"}, "not yet moved"},
-    {{"game/core/UtilClass.cpp", "game/ui/hud/FunctionUpdater.h"}, "not yet moved"},
-    {{"game/enemies/EnemyBase.cpp", "game/flow/GameManager.h"}, "not yet moved"},
-    {{"game/enemies/EnemyBase.cpp", "game/flow/LevelController.h"}, "not yet moved"},
-    {{"game/enemies/EnemyBase.h", "game/flow/GameState.h"}, "not yet moved"},
-    {{"game/enemies/WalkingEnemy.cpp", "game/flow/GameManager.h"}, "not yet moved"},
-    {{"game/player/PlayerController.cpp", "game/flow/GameManager.h"}, "not yet moved"},
-    {{"game/player/PlayerController.cpp", "game/powers/Power.h"}, "not yet moved"},
-    {{"game/player/PlayerController.h", "game/flow/GameState.h"}, "not yet moved"},
-    {{"game/player/PlayerLevelSystem.cpp", "game/flow/GameManager.h"}, "not yet moved"},
-    {{"game/player/PlayerMovement.cpp", "game/flow/GameManager.h"}, "not yet moved"},
-    {{"game/powers/PowersController.cpp", "game/flow/GameManager.h"}, "not yet moved"},
-    {{"game/powers/PowersController.cpp", "game/ui/hud/PowerLoader.h"}, "not yet moved"},
+    {{"game/player/PlayerController.cpp", "game/powers/Power.h"},
+     "the player's powers still live in PlayerController::activePowers, which the run keeper, the end "
+     "panels, the bot's tools and the tests read"},
 };
 
 // The top-level part of the tree ("engine", "game", "app") and, inside engine/ and game/, the folder.

@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "game/core/DamageSource.h"
+#include "game/core/FunctionUpdater.h"
 #include "game/core/Hittable.h"
 #include "game/core/Timer.h"
 #include "game/core/UtilClass.h"
@@ -17,7 +18,6 @@
 #include "game/player/PlayerMovement.h"
 #include "game/powers/Power.h"
 #include "game/services/VL_AnalyticsLoader.h"
-#include "game/ui/hud/FunctionUpdater.h"
 #include "game/utility/CheckForCameraBlending.h"
 
 #include "tests/support/TestWorld.h"

@@ -5,9 +5,9 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/TextMesh.h"
+#include "game/core/FunctionUpdater.h"
 #include "game/flow/LevelController.h"
 #include "game/player/PlayerLevelSystem.h"
-#include "game/ui/hud/FunctionUpdater.h"
 
 #include "tests/game/flow/FlowFixture.h"
 

@@ -152,6 +152,27 @@ TEST_F(LevelControllerTest, StartOfGameplayRemovesRegisteredEnemiesAndRestartsSp
     EXPECT_FALSE(spawner("Level/Spawner").IsFinished());
 }
 
+// Enemies announce themselves; only the live level lists them, and a destroyed level stops listening.
+TEST_F(LevelControllerTest, OnlyTheLiveLevelListsEnemiesAndADestroyedOneStopsListening) {
+    UseDt(kEighth);
+    const std::string next =
+        R"({"name": "Next", "components": [{"type": "LevelController"}], "children": [)" + Enemy("Late") +
+        "]}";
+    Load({Manager("GameManager"), Level(Enemy("Placed")), next, Spawner("Holder", 100.0f, 1)},
+         {Enemy("Grunt")});
+    test().Step(5);
+    LevelController& other = *world().Find("Next")->GetComponent<LevelController>();
+    ASSERT_NE(&other, &level());
+    EXPECT_EQ(level().enemies.size(), 2u);
+    EXPECT_TRUE(other.enemies.empty());
+
+    world().Destroy(world().Find("Level"));
+    test().Step();
+    enemy("Next/Late").Damage(100); // announced to no one: the destroyed level no longer listens
+    test().Step();
+    EXPECT_TRUE(other.enemies.empty());
+}
+
 TEST_F(LevelControllerTest, AnEnemyListedTwiceIsRemovedOncePerDeath) {
     Load({Manager("GameManager"), Level(Enemy("Placed"))});
     EnemyBase& e = enemy("Level/Placed");

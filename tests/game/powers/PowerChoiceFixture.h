@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/powers/PowersController.h"
 #include "game/powers/PowersDB.h"
+#include "game/ui/hud/PowerChoicePanel.h"
 #include "game/ui/hud/PowerLoader.h"
 
 #include "tests/game/player/PlayerFixture.h"
@@ -44,8 +45,9 @@ protected:
         db = world().assets().Create<PowersDB>("Catalogue");
         engine::SceneObject* controllerObject = world().CreateStaged("Powers Controller");
         controller = controllerObject->AddComponent<PowersController>();
-        controller->choicesParent = choices;
-        controller->powerLoaderTemplate = MakeCardTemplate();
+        choicePanel = controllerObject->AddComponent<PowerChoicePanel>();
+        choicePanel->choicesParent = choices;
+        choicePanel->powerLoaderTemplate = MakeCardTemplate();
         controller->powersCanvasGroup = panel;
         controller->powersDB = db;
         world().Activate(*controllerObject);
@@ -82,7 +84,7 @@ protected:
 
     std::vector<PowerLoader*> Cards() {
         std::vector<PowerLoader*> cards;
-        for (const engine::Transform* child : controller->choicesParent->transform().children()) {
+        for (const engine::Transform* child : choicePanel->choicesParent->transform().children()) {
             if (!child->gameObject().isBeingDestroyed()) {
                 cards.push_back(child->gameObject().GetComponent<PowerLoader>());
             }
@@ -100,6 +102,7 @@ protected:
 
     PowersDB* db = nullptr;
     PowersController* controller = nullptr;
+    PowerChoicePanel* choicePanel = nullptr;
     engine::CanvasGroup* panel = nullptr;
     engine::SceneObject* improvementDiamond = nullptr;
 

@@ -8,8 +8,8 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/render/TextMesh.h"
+#include "game/core/FunctionUpdater.h"
 #include "game/core/UtilClass.h"
-#include "game/ui/hud/FunctionUpdater.h"
 
 #include "tests/support/TestWorld.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/hud/FunctionUpdater.h"
+#include "game/core/FunctionUpdater.h"
 
 #include <algorithm>
 
