@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -42,14 +43,6 @@ constexpr float kOnMeshTolerance = 1.0f; // [Units: wu]
 // Room an object needs around its feet, and the height its body is tested at, against obstacles.
 constexpr float kBodyRadius = 0.25f; // [Units: wu]
 constexpr float kBodyHeight = 0.25f; // [Units: wu]
-
-std::string PathOf(const engine::SceneObject& object) {
-    std::string path = object.name();
-    for (const engine::Transform* up = object.transform().parent(); up != nullptr; up = up->parent()) {
-        path = up->gameObject().name() + "/" + path;
-    }
-    return path;
-}
 
 // Whether a body standing at `feet` reaches into the obstacle's box.
 bool Inside(const engine::NavMeshObstacle& obstacle, const engine::Vec3& feet) {
@@ -170,12 +163,12 @@ void CheckReferences(const LevelContents& level, const std::string& name,
                      std::vector<LevelProblem>& problems) {
     const engine::SceneObject& root = level.controller->gameObject();
     if (!level.controller->playerController) {
-        problems.push_back({name, PathOf(root), "LevelController.playerController is not set"});
+        problems.push_back({name, engine::ObjectPath(root), "LevelController.playerController is not set"});
     }
     for (const engine::SceneObject* object : level.placed) {
         const game::EnemySpawner* spawner = object->GetComponent<game::EnemySpawner>();
         if (spawner != nullptr && !spawner->spawnTarget) {
-            problems.push_back({name, PathOf(*object), "EnemySpawner.spawnTarget is not set"});
+            problems.push_back({name, engine::ObjectPath(*object), "EnemySpawner.spawnTarget is not set"});
         }
     }
 }
@@ -186,16 +179,17 @@ void CheckPlacement(const LevelContents& level, const std::string& name,
         return; // reported as a missing reference
     }
     if (!engine::Navigation::SamplePosition(*level.playerStart, kOnMeshTolerance)) {
-        problems.push_back({name, PathOf(level.controller->playerController->gameObject()),
+        problems.push_back({name, engine::ObjectPath(level.controller->playerController->gameObject()),
                             "the player starts off the navigation mesh"});
         return;
     }
     for (const engine::SceneObject* object : level.placed) {
         const engine::Vec3 at = level.authored->Of(*object);
-        const std::string path = PathOf(*object);
+        const std::string path = engine::ObjectPath(*object);
         for (const engine::NavMeshObstacle* obstacle : level.obstacles) {
             if (&obstacle->gameObject() != object && Inside(*obstacle, at)) {
-                problems.push_back({name, path, "inside the obstacle " + PathOf(obstacle->gameObject())});
+                problems.push_back(
+                    {name, path, "inside the obstacle " + engine::ObjectPath(obstacle->gameObject())});
             }
         }
         if (!engine::Navigation::SamplePosition(at, kOnMeshTolerance)) {

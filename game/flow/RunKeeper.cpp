@@ -9,6 +9,7 @@
 #include "game/core/DamageSource.h"
 #include "game/core/Hittable.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLevelSystem.h"
 #include "game/powers/Power.h"
@@ -111,8 +112,19 @@ RunState RunKeeper::StateFor(int index) {
     return fresh;
 }
 
+bool RunKeeper::InTheSet(int index) const {
+    const auto* levels = levelSet.get();
+    return levels == nullptr || (index >= 0 && index < static_cast<int>(levels->Count()));
+}
+
 void RunKeeper::BeginLevel() {
     const int index = currentLevel ? currentLevel->Value() : 0;
+    const LevelController* level = LevelController::Instance();
+    if (!InTheSet(index) || (level != nullptr && level->endless)) {
+        BeginOutsideTheRun(index);
+        return;
+    }
+    _outside = false;
     const bool again = _run.Starts(index) && !(_carry && index > _carry->levelIndex);
     _run = StateFor(index);
     _levelInPlay = index;
@@ -142,6 +154,26 @@ void RunKeeper::BeginLevel() {
     }
 }
 
+// A level outside the set (an endless one) is played on a fresh build of its own and leaves the
+// run, its store keys and the best run as they were, to go on with afterwards.
+void RunKeeper::BeginOutsideTheRun(int index) {
+    _outside = true;
+    _levelInPlay = index;
+    ++_levelsBegun;
+    _figures = {};
+    _levelOver = false;
+    _runEnded = false;
+    _newBest = false;
+    _carry.reset();
+    if (engine::Trace::Enabled()) {
+        nlohmann::json fields = BuildJson(PlayerBuild{});
+        fields["index"] = index;
+        fields["start"] = "outside";
+        fields["run"] = _run.figures.ToJson();
+        engine::Trace::Emit("runLevel", fields);
+    }
+}
+
 // With the start grant given earlier in the run, nothing else would bring play on.
 engine::Routine RunKeeper::BeginPlay(float seconds) {
     co_await engine::Seconds{seconds};
@@ -156,6 +188,9 @@ void RunKeeper::LevelWon() {
         return;
     }
     _levelOver = true;
+    if (_outside) {
+        return;
+    }
     _runAtEnd = _run.figures.After(_figures, true);
     if (const PlayerController* player = PlayerController::Instance()) {
         _carry = RunState{_run.levelIndex, PlayerBuild::Capture(*player), _runAtEnd};
@@ -170,6 +205,9 @@ void RunKeeper::LevelLost() {
         return;
     }
     _levelOver = true;
+    if (_outside) {
+        return;
+    }
     _runAtEnd = _run.figures.After(_figures, false);
     EndRun(false);
 }

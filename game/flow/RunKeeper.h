@@ -72,6 +72,8 @@ public:
 
 private:
     RunState StateFor(int index);
+    bool InTheSet(int index) const;
+    void BeginOutsideTheRun(int index);
     void EndRun(bool won);
     void CountDamage(Hittable& target, int amount, bool died);
     void CountXp(int amount);
@@ -91,6 +93,7 @@ private:
     int _levelInPlay = -1;
     int _levelsBegun = 0;
     bool _levelOver = false;
+    bool _outside = false; // the level in play is not one of the set's
     bool _runEnded = false;
     bool _newBest = false;
     bool _registered = false;

@@ -159,3 +159,63 @@ TEST(LevelCheck, ReadsPositionsAsAuthoredAndGoesOnPastARefusedFile) {
 }
 
 } // namespace
+
+namespace {
+
+// A copy of the shipped content whose second level's player dies at the first blow of a guard that
+// cannot be killed: the check's runs reach it with the build won in the tutorial, try it three
+// times, and name it.
+TEST(LevelCheck, ALevelTheBotCannotPassInThreeTriesIsNamed) {
+    const test::ScratchFolder scratch("slingdash-check-run");
+    const std::filesystem::path content = scratch.path() / "content";
+    std::filesystem::copy(kSource + "/content", content, std::filesystem::copy_options::recursive);
+    const std::filesystem::path second = content / "templates" / "Level1.json";
+    nlohmann::json level = ReadJson(second);
+    bool found = false;
+    for (nlohmann::json& child : level["children"]) {
+        if (child["name"] == "Player") {
+            nlohmann::json* player = const_cast<nlohmann::json*>(Component(child, "PlayerController"));
+            ASSERT_NE(player, nullptr);
+            (*player)["maxHealth"] = 1;
+            (*player)["currentHealth"] = 1;
+            found = true;
+        }
+    }
+    ASSERT_TRUE(found) << "the second level should have a player";
+    const std::string root = level["name"];
+    std::string guard = test::ReadFile(content / "templates" / "MeleeEnemy.json");
+    const std::string made = ReadJson(content / "templates" / "MeleeEnemy.json")["name"];
+    for (std::size_t at = guard.find('"' + made); at != std::string::npos;
+         at = guard.find('"' + made, at + 1)) {
+        guard.replace(at + 1, made.size(), root + "/Immortal Guard");
+    }
+    nlohmann::json placed = nlohmann::json::parse(guard);
+    placed["name"] = "Immortal Guard";
+    placed["position"] = {0, 0, 0};
+    for (nlohmann::json& component : placed["components"]) {
+        if (component["type"] == "MeleeEnemy") {
+            component["maxHealth"] = 1000000;
+        }
+    }
+    level["children"].push_back(placed);
+    WriteJson(second, level);
+    const std::string title = (*Component(level, "LevelTitle"))["title"];
+
+    const test::CommandResult run =
+        test::RunCommand(test::GameCommand("check --content " + content.string()));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    // Each seed's run stops there: lost three times, or held up past the time limit.
+    for (const int seed : {1, 2, 3}) {
+        const std::string tries =
+            title + ": the bot: the bot did not win within 3 tries (seed " + std::to_string(seed) + ")";
+        const std::string time =
+            title + ": the bot: the bot did not win with seed " + std::to_string(seed) + " within 300.0 s";
+        EXPECT_TRUE(run.output.find(tries) != std::string::npos || run.output.find(time) != std::string::npos)
+            << run.output;
+    }
+    EXPECT_NE(run.output.find("did not win within 3 tries"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Last Stand: the bot"), std::string::npos)
+        << "a run stops where it cannot go on";
+}
+
+} // namespace

@@ -164,4 +164,37 @@ TEST(RunAcrossLevels, WinningTheLastLevelEndsTheRunAndTheSetStartsAFreshOne) {
     EXPECT_EQ(game::RunKeeper::Instance()->run().figures, game::RunFigures{});
 }
 
+// The endless level is no part of the run: played on a fresh build, it leaves the stored run alone.
+TEST(RunAcrossLevels, TheEndlessLevelLeavesTheRunAsItWas) {
+    test::ScratchFolder folder("slingdash-run");
+    const std::string store = (folder.path() / "store.sqlite3").string();
+    game::RunState run;
+    run.levelIndex = 2;
+    run.build = {{{"Flame Wave", 3}}, 2, 7, 10, 150};
+    {
+        engine::World world;
+        auto& keys = world.GetService<engine::KeyValueStore>();
+        ASSERT_TRUE(keys.Open(store));
+        run.Save(keys, {"Flame Wave"});
+    }
+    app::SimulationOptions options;
+    options.content = std::string(SLINGDASH_SOURCE_DIR) + "/content";
+    options.choose = "first";
+    options.store = store;
+    options.levelTitle = "Horde";
+    std::ostringstream err;
+    auto session = app::GameSession::Load(options, err);
+    ASSERT_NE(session, nullptr) << err.str();
+    ASSERT_TRUE(StepUntil(*session, 60 * 5, [] { return game::RunKeeper::Instance()->levelsBegun() == 1; }));
+    EXPECT_TRUE(Held().IsFresh());
+    game::PlayerController::Instance()->Damage(100000);
+    for (int frame = 0; frame < 120; ++frame) {
+        session->Step(kDt);
+    }
+    EXPECT_FALSE(game::RunKeeper::Instance()->runEnded());
+    const auto& keys = session->world().GetService<engine::KeyValueStore>();
+    EXPECT_EQ(game::RunState::Load(keys, {"Flame Wave"}), run);
+    EXPECT_EQ(keys.GetInt("BestRunKills", -1), -1) << "no best run is written";
+}
+
 } // namespace
