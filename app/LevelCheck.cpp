@@ -237,7 +237,7 @@ void CheckFairStart(GameSession& session, const std::string& name, std::vector<L
             why.precision(1);
             why << std::fixed << "stands " << distance << " m from the player when play begins (at least "
                 << kFairStartDistance << " m)";
-            problems.push_back({name, PathOf(enemy->gameObject()), why.str()});
+            problems.push_back({name, engine::ObjectPath(enemy->gameObject()), why.str()});
         }
     }
 }

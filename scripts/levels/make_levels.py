@@ -211,6 +211,7 @@ def level_template(arena, parts):
         "components": [
             {"type": "LevelController", "xpPerEnemy": arena.get("xpPerEnemy", 10), "playerController": name + "/Player"},
             {"type": "NavMeshSurface", "floorSize": [w, d], "agentRadius": 0.5, "cellSize": 0.2},
+            {"type": "ArenaCameraBounds", "margin": 1},
             {"type": "LevelTitle", "title": arena["title"], "showsTutorial": False},
             {
                 "type": "WaveController",
@@ -236,12 +237,26 @@ def check_fair(arena):
                 sys.exit(f"{arena['title']}: {thing['name']} lies within {least} m of the player's start")
 
 
+def keep_added_components(template, path):
+    """A component someone added to a level's root by hand, of a type this script does not write,
+    stays where it was."""
+    if not os.path.exists(path):
+        return
+    with open(path) as f:
+        old = json.load(f)
+    written = {c["type"] for c in template["components"]}
+    for c in old.get("components", []):
+        if c["type"] not in written:
+            template["components"].append(c)
+
+
 def main():
     parts = load_source()
     for arena in arenas.ARENAS:
         check_fair(arena)
         template = level_template(arena, parts)
         path = os.path.join(TEMPLATES, arena["file"])
+        keep_added_components(template, path)
         with open(path, "w") as f:
             json.dump(template, f, indent=2)
             f.write("\n")
