@@ -16,7 +16,7 @@ BENCH_ARGS ?=
 FORMAT_DIRS := $(wildcard engine game app tests bench tools)
 FORMAT_FIND = $(if $(FORMAT_DIRS),find $(FORMAT_DIRS) -type f,true) \( -name '*.h' -o -name '*.cpp' \) -print0
 
-.PHONY: all deps configure build test play sanitize bench web web-test format format-check clean
+.PHONY: all deps configure build test play sanitize tsan bench web web-test format format-check clean
 
 all: build
 
@@ -39,6 +39,12 @@ sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize -j $(CTEST_JOBS)
+
+# The multi-world tests under the thread sanitizer (only what they need is built).
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan
+	ctest --preset tsan -j $(CTEST_JOBS)
 
 # The browser build (Emscripten, preset web): build/web/page holds the page, its script, wasm and data.
 # The libraries' sources come from ../shared/web-sources, or WEB_SOURCES=folder, or the network.

@@ -93,28 +93,11 @@ void AutoPilot::AnswerPowerChoice() {
     if (cards.empty() || _policy.kind() == CardPolicy::Kind::None) {
         return; // nothing on offer (play resumed by itself), or the cards are left to a timeline
     }
-    // The card the policy wants (a balance run's own, else --choose or the bot's taste), unless this
-    // is one of the times a card is taken without thinking.
-    const int wanted = _cardPolicy != "default" ? WantedCard(cards) : _policy.Pick(cards);
+    // The card the policy wants (--choose, or the bot's taste), unless this is one of the times a
+    // card is taken without thinking.
+    const int wanted = _policy.Pick(cards);
     const int careless = _imprecision.PoorCard(static_cast<int>(cards.size()));
     PowerChoiceAnswer::Choose(careless >= 0 ? careless : wanted);
-}
-
-int AutoPilot::WantedCard(const std::vector<game::PowerLoader*>& cards) {
-    if (_cardPolicy == "random") {
-        return _imprecision.AnyCard(static_cast<int>(cards.size()));
-    }
-    constexpr std::string_view kFavour = "favour:";
-    if (_cardPolicy.rfind(kFavour, 0) == 0) {
-        const std::string favoured = _cardPolicy.substr(kFavour.size());
-        for (std::size_t i = 0; i < cards.size(); ++i) {
-            const game::Power* power = cards[i]->currentPowerLoaded.get();
-            if (power != nullptr && power->powerName == favoured) {
-                return static_cast<int>(i);
-            }
-        }
-    }
-    return 0;
 }
 
 bool AutoPilot::IsOnScreen(const engine::Vec3& point) const {

@@ -50,10 +50,6 @@ public:
 
     void Poll(std::vector<engine::TouchEvent>& events) override;
 
-    // How the bot picks among the cards of an offer: "default" (the first card), "random", or
-    // "favour:NAME" (the card of the power named NAME whenever it is offered, else the first).
-    void SetCardPolicy(std::string policy) { _cardPolicy = std::move(policy); }
-
     // Dashes started so far (releases with a pull).
     int shots() const { return _shots; }
 
@@ -71,7 +67,6 @@ private:
     static engine::Vec3 OpenDirection(const engine::Vec3& from, float reach);
     bool IsOnScreen(const engine::Vec3& point) const;
     void AnswerPowerChoice();
-    int WantedCard(const std::vector<game::PowerLoader*>& cards);
 
     engine::World& _world;
     std::unique_ptr<PanelTapper> _panels;
@@ -87,7 +82,6 @@ private:
     std::int64_t _hold = 0;
     engine::Vec2 _knob{0.0f};
     bool _choiceOpen = false;
-    std::string _cardPolicy = "default";
     int _shots = 0;
 };
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "app/BalanceReport.h"
@@ -15,27 +18,79 @@ namespace {
 
 constexpr int kMostWorkers = 8;
 constexpr int kBarWidth = 40;
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// The card name of the power `policy` favours, or empty when it names none of the content's.
+std::string FavouredPower(const std::string& policy, const BalanceContent& content) {
+    constexpr std::string_view kFavour = "favour:";
+    const std::string name = Trimmed(policy.rfind(kFavour, 0) == 0 ? policy.substr(kFavour.size()) : policy);
+    for (std::size_t i = 0; i < content.powers.size(); ++i) {
+        if (name == content.powers[i] || name == content.classNames[i]) {
+            return content.powers[i];
+        }
+    }
+    return {};
+}
+
 // "all" stands for every policy the content allows: the default, random cards, and each power
-// favoured in turn.
+// favoured in turn. A power is named as --choose names it: by class or card name, with or without
+// "favour:"; it is reported as "favour:" and its card name.
 // Empty, with the policy it does not know in `unknown`, when one is not known.
 std::vector<std::string> Policies(const std::vector<std::string>& asked, const BalanceContent& content,
                                   std::string& unknown) {
-    std::vector<std::string> known{"default", "random"};
+    std::vector<std::string> all{"default", "random"};
     for (const std::string& power : content.powers) {
-        known.push_back("favour:" + power);
+        all.push_back("favour:" + power);
     }
     std::vector<std::string> policies;
     for (const std::string& policy : asked) {
         if (policy == "all") {
-            policies.insert(policies.end(), known.begin(), known.end());
-        } else if (std::find(known.begin(), known.end(), policy) != known.end()) {
+            policies.insert(policies.end(), all.begin(), all.end());
+        } else if (policy == "default" || policy == "random") {
             policies.push_back(policy);
+        } else if (const std::string power = FavouredPower(policy, content); !power.empty()) {
+            policies.push_back("favour:" + power);
         } else {
             unknown = policy;
             return {};
         }
     }
     return policies;
+}
+
+// What the content's powers may be called, for the message that refuses an unknown one.
+std::string KnownPolicies(const BalanceContent& content) {
+    std::string powers;
+    for (std::size_t i = 0; i < content.powers.size(); ++i) {
+        powers += (i == 0 ? "" : ", ") + content.classNames[i] + " (" + content.powers[i] + ")";
+    }
+    return "default, random, all, or a power to favour, by class or card name, with or without "
+           "\"favour:\": " +
+           (powers.empty() ? std::string("the content has none") : powers);
+}
+
+// Names every run that could not be played, and why; true when there was one: the report is short
+// of it, so the command fails.
+bool ReportFailures(std::initializer_list<const std::vector<BalanceResult>*> lists, std::ostream& err) {
+    std::size_t failed = 0;
+    for (const std::vector<BalanceResult>* results : lists) {
+        for (const BalanceResult& r : *results) {
+            if (r.outcome == "error") {
+                ++failed;
+                err << "slingdash: balance: " << r.job.levelName << ", policy " << r.job.policy << ", seed "
+                    << r.job.seed << " could not be played: "
+                    << Trimmed(r.error.empty() ? std::string("no reason given") : r.error) << "\n";
+            }
+        }
+    }
+    if (failed > 0) {
+        err << "slingdash: balance: " << failed << " run(s) could not be played\n";
+    }
+    return failed > 0;
 }
 
 void DrawProgress(std::ostream& err, std::size_t done, std::size_t total, double seconds) {
@@ -115,7 +170,7 @@ std::vector<BalanceResult> LevelsOf(const std::vector<BalanceResult>& runs, cons
 
 } // namespace
 
-int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
+int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& err, const BalancePlay& play) {
     const BalanceContent content = ReadBalanceContent(options.content);
     const std::vector<std::string>& names = content.levels;
     if (names.empty()) {
@@ -139,7 +194,7 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
     const std::vector<std::string> policies = Policies(options.policies, content, unknown);
     if (policies.empty()) {
         err << "slingdash: balance: unknown card policy \"" << unknown
-            << "\" (known: default, random, favour:POWER for a power of the content, or all)\n";
+            << "\" (known: " << KnownPolicies(content) << ")\n";
         return 2;
     }
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -155,14 +210,13 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
     };
     const std::vector<BalanceJob> runJobs = RunJobs(policies, options.runs, content.levelSet, levels, names);
     DrawProgress(err, 0, runJobs.size(), 0.0);
-    const std::vector<BalanceResult> runs = RunBalanceJobs(settings, runJobs, workers, progress);
+    const std::vector<BalanceResult> runs = RunBalanceJobs(settings, runJobs, workers, progress, play);
     err << "\n";
     const std::vector<BalanceJob> levelJobs = PlayerJobs(runs, levels, names);
     DrawProgress(err, 0, levelJobs.size(), elapsed());
     std::vector<BalanceResult> results = LevelsOf(runs, levels);
-    for (BalanceResult& r : RunBalanceJobs(settings, levelJobs, workers, progress)) {
-        results.push_back(std::move(r));
-    }
+    const std::vector<BalanceResult> players = RunBalanceJobs(settings, levelJobs, workers, progress, play);
+    results.insert(results.end(), players.begin(), players.end());
     const double seconds = elapsed();
     err << "\n";
 
@@ -173,17 +227,12 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
         err << "slingdash: balance: " << error << "\n";
         return 1;
     }
-    const auto errors = std::count_if(results.begin(), results.end(),
-                                      [](const BalanceResult& r) { return r.outcome == "error"; });
     char speed[64];
     std::snprintf(speed, sizeof speed, "%.0f", facts.runsPerMinute);
     out << "slingdash: balance: " << results.size() << " level runs in " << workers << " workers, " << speed
         << " level runs per minute; report in " << options.out << "/report.html, results in " << options.out
         << "/results.csv\n";
-    if (errors > 0) {
-        err << "slingdash: balance: " << errors << " run(s) could not be played\n";
-    }
-    return 0;
+    return ReportFailures({&runs, &players}, err) ? 1 : 0;
 }
 
 } // namespace app

@@ -268,7 +268,7 @@ std::string BalanceReportHtml(const Results& everyone, const BalanceFacts& facts
          << SvgChart::Escape(facts.content) << "\" by the bot over "
          << Counted(levels.size(), "level", "levels") << " and "
          << Counted(policies.size(), "card policy", "card policies") << ", in " << facts.workers
-         << " worker processes: " << Fixed(facts.wallSeconds) << " s, " << Fixed(facts.runsPerMinute, 0)
+         << " worker threads: " << Fixed(facts.wallSeconds) << " s, " << Fixed(facts.runsPerMinute, 0)
          << " level runs per minute.</p>\n"
          << "<p id=\"render-check\">Render check: not run (scripts are off).</p>\n";
 

@@ -14,7 +14,9 @@
 #include "game/flow/LevelController.h"
 #include "game/player/PlayerController.h"
 #include "game/powers/Power.h"
+#include "game/powers/PowerCatalogue.h"
 
+#include "app/BalanceTally.h"
 #include "app/GameSession.h"
 #include "app/LevelSetNames.h"
 #include "app/SetRun.h"
@@ -24,50 +26,6 @@ namespace app {
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-
-// Follows the trace of a run and keeps its figures.
-class RunTally {
-public:
-    RunTally(BalanceResult& result, std::string player, int maxHealth)
-        : _result(result), _player(std::move(player)), _maxHealth(std::max(1, maxHealth)) {}
-
-    void Event(const std::string& event, const nlohmann::json& fields) {
-        if (event == "damage") {
-            Damage(fields);
-        } else if (event == "death") {
-            _result.kills += fields.value("target", "") != _player ? 1 : 0;
-        } else if (event == "dash") {
-            ++_result.dashes;
-        } else if (event == "levelUp") {
-            ++_result.levelUps;
-        } else if (_result.outcome.empty() &&
-                   (event == "levelWin" || event == "levelFail" || event == "levelRetry")) {
-            _result.outcome = event == "levelWin" ? "win" : "fail";
-            _result.seconds = engine::Time::time();
-        }
-    }
-
-    bool over() const { return !_result.outcome.empty(); }
-
-private:
-    void Damage(const nlohmann::json& fields) {
-        const std::string source = fields.contains("source") && fields["source"].is_string()
-                                       ? fields["source"].get<std::string>()
-                                       : std::string("unknown");
-        const long long amount = fields.value("amount", 0);
-        if (fields.value("target", "") == _player) {
-            _result.damageTaken[source] += amount;
-            const double share = static_cast<double>(fields.value("health", _maxHealth)) / _maxHealth;
-            _result.healthLow = std::min(_result.healthLow, std::max(0.0, share));
-        } else {
-            _result.damageDealt[source] += amount;
-        }
-    }
-
-    BalanceResult& _result;
-    std::string _player;
-    int _maxHealth;
-};
 
 void NotePowers(BalanceResult& result) {
     const game::PlayerController* player = game::PlayerController::Instance();
@@ -108,14 +66,6 @@ nlohmann::json Counts(const std::map<std::string, long long>& counts) {
     return out;
 }
 
-std::map<std::string, long long> CountsFrom(const nlohmann::json& json) {
-    std::map<std::string, long long> counts;
-    for (const auto& [key, value] : json.items()) {
-        counts[key] = value.get<long long>();
-    }
-    return counts;
-}
-
 nlohmann::json StateJson(const game::RunState& run) {
     nlohmann::json powers = nlohmann::json::array();
     for (const auto& held : run.build.powers) {
@@ -126,23 +76,6 @@ nlohmann::json StateJson(const game::RunState& run) {
             {"build", {run.build.dashCount, run.build.level, run.build.xp, run.build.xpToLevelUp}},
             {"powers", powers},
             {"figures", {f.levelsWon, f.kills, f.seconds, f.dealt, f.taken, f.xp}}};
-}
-
-game::RunState StateFrom(const nlohmann::json& json) {
-    game::RunState run;
-    run.levelIndex = json.at("level").get<int>();
-    const auto& b = json.at("build");
-    run.build.dashCount = b.at(0).get<int>();
-    run.build.level = b.at(1).get<int>();
-    run.build.xp = b.at(2).get<int>();
-    run.build.xpToLevelUp = b.at(3).get<int>();
-    for (const auto& held : json.at("powers")) {
-        run.build.powers.push_back({held.at(0).get<std::string>(), held.at(1).get<int>()});
-    }
-    const auto& f = json.at("figures");
-    run.figures = {f.at(0).get<int>(), f.at(1).get<int>(), f.at(2).get<int>(),
-                   f.at(3).get<int>(), f.at(4).get<int>(), f.at(5).get<int>()};
-    return run;
 }
 
 std::map<std::string, long long> CountsOf(const nlohmann::json& counts) {
@@ -192,6 +125,7 @@ BalanceResult PlayWholeRun(const BalanceSettings& settings, const BalanceJob& jo
     result.job = job;
     if (!run.loaded) {
         result.outcome = "error";
+        result.error = "the content does not load";
         return result;
     }
     result.runCleared = run.cleared;
@@ -236,33 +170,23 @@ nlohmann::json BalanceResult::ToJson() const {
             {"runStarts", Starts(runStarts)}};
 }
 
-BalanceResult BalanceResult::FromJson(const nlohmann::json& json) {
-    BalanceResult r;
-    r.job.level = json.at("level").get<int>();
-    r.job.levelName = json.at("levelName").get<std::string>();
-    r.job.policy = json.at("policy").get<std::string>();
-    r.job.seed = json.at("seed").get<std::uint64_t>();
-    r.outcome = json.at("outcome").get<std::string>();
-    r.seconds = json.at("seconds").get<double>();
-    r.healthLow = json.at("healthLow").get<double>();
-    r.kills = json.at("kills").get<int>();
-    r.dashes = json.at("dashes").get<int>();
-    r.levelUps = json.at("levelUps").get<int>();
-    r.damageDealt = CountsFrom(json.at("damageDealt"));
-    r.damageTaken = CountsFrom(json.at("damageTaken"));
-    r.powers = json.at("powers").get<std::vector<std::string>>();
-    r.evolved = json.at("evolved").get<std::vector<std::string>>();
-    r.job.player = json.value("player", "bot");
-    r.job.wholeRun = json.value("wholeRun", false);
-    r.runCleared = json.value("runCleared", false);
-    for (const auto& level : json.value("runLevels", nlohmann::json::array())) {
-        r.runLevels.push_back(FromJson(level));
+std::string BalanceChoice(const std::string& policy) {
+    // The card policy reads "random" and "favour:POWER" as --choose does.
+    return policy == "default" ? std::string() : policy;
+}
+
+SimulationOptions BalanceRunOptions(const BalanceSettings& settings, const BalanceJob& job) {
+    SimulationOptions options;
+    options.content = settings.content;
+    options.autopilot = job.player == "bot" ? "play" : job.player;
+    options.seed = job.seed;
+    options.choose = BalanceChoice(job.policy);
+    options.level = settings.levelSet ? job.level : -1;
+    if (settings.levelSet && job.start) {
+        options.startRun = job.start;
     }
-    for (const auto& start : json.value("runStarts", nlohmann::json::array())) {
-        const game::RunState state = StateFrom(start);
-        r.runStarts[state.levelIndex] = state;
-    }
-    return r;
+    options.frames = static_cast<int>(std::ceil(settings.timeLimit / kStep));
+    return options;
 }
 
 BalanceResult PlayBalanceRun(const BalanceSettings& settings, const BalanceJob& job) {
@@ -271,15 +195,7 @@ BalanceResult PlayBalanceRun(const BalanceSettings& settings, const BalanceJob& 
     }
     BalanceResult result;
     result.job = job;
-    SimulationOptions options;
-    options.content = settings.content;
-    options.autopilot = job.player == "bot" ? "play" : job.player;
-    options.seed = job.seed;
-    options.cardPolicy = job.policy;
-    options.level = settings.levelSet ? job.level : -1;
-    if (settings.levelSet && job.start) {
-        options.startRun = job.start;
-    }
+    const SimulationOptions options = BalanceRunOptions(settings, job);
     std::ostringstream refusal;
     const bool echo = engine::Log::echo();
     engine::Log::SetEcho(false);
@@ -288,15 +204,14 @@ BalanceResult PlayBalanceRun(const BalanceSettings& settings, const BalanceJob& 
     if (!session) {
         engine::Log::SetEcho(echo);
         result.outcome = "error";
+        result.error = refusal.str();
         return result;
     }
-    const game::PlayerController* player = game::PlayerController::Instance();
-    RunTally tally(result, player != nullptr ? player->gameObject().name() : "Player",
-                   player != nullptr ? player->maxHealth : 100);
-    engine::Trace::SetSink(
-        [&tally](const std::string& event, const nlohmann::json& fields) { tally.Event(event, fields); });
-    const int frames = static_cast<int>(std::ceil(settings.timeLimit / kStep));
-    for (int frame = 0; frame < frames && !tally.over(); ++frame) {
+    BalanceTally tally = BalanceTally::ForCurrentPlayer(result);
+    engine::Trace::SetSink([&tally](const std::string& event, const nlohmann::json& fields) {
+        tally.Event(event, fields, engine::Time::time());
+    });
+    for (int frame = 0; frame < options.frames && !tally.over(); ++frame) {
         session->Step(kStep);
     }
     engine::Trace::SetSink({});
@@ -323,6 +238,7 @@ BalanceContent ReadBalanceContent(const std::string& content) {
         for (const game::Power* power : session->world().assets().FindAll<game::Power>()) {
             if (std::find(found.powers.begin(), found.powers.end(), power->powerName) == found.powers.end()) {
                 found.powers.push_back(power->powerName);
+                found.classNames.push_back(game::PowerCatalogue::ClassName(*power));
             }
         }
     }

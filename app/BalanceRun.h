@@ -10,6 +10,8 @@
 
 #include "game/flow/RunState.h"
 
+#include "app/Simulation.h"
+
 namespace app {
 
 // One level played once, for the balance report; or, with `wholeRun`, the whole set played as one
@@ -42,6 +44,8 @@ struct BalanceResult {
     // The powers held at the end, and those of them that had evolved.
     std::vector<std::string> powers;
     std::vector<std::string> evolved;
+    // Why an "error" run could not be played.
+    std::string error;
 
     // A whole run: whether it won every level, each level's first try, and what each level began
     // with (by level index), for the levels played from there by other players.
@@ -50,7 +54,6 @@ struct BalanceResult {
     std::map<int, game::RunState> runStarts;
 
     nlohmann::json ToJson() const;
-    static BalanceResult FromJson(const nlohmann::json& json);
 };
 
 struct BalanceSettings {
@@ -63,15 +66,21 @@ struct BalanceSettings {
 };
 
 // Plays `job` headless with the bot (its seed shapes the bot's slips and the game) until the level
-// is won or lost or the time limit passes.
+// is won or lost or the time limit passes. A level job is the run `sim --autopilot --level L --seed S
+// --choose C` plays, C the policy's choice (BalanceChoice), for as many frames as the limit holds.
 BalanceResult PlayBalanceRun(const BalanceSettings& settings, const BalanceJob& job);
+SimulationOptions BalanceRunOptions(const BalanceSettings& settings, const BalanceJob& job);
+// The --choose that answers cards as a balance policy does: none for "default" (the bot's taste),
+// else the policy itself ("random", "favour:POWER"), which the card policy reads as --choose does.
+std::string BalanceChoice(const std::string& policy);
 
 // What a balance run can be asked for: the levels of the content's set and the powers its cards
 // can offer, by name. No levels when the content does not load.
 struct BalanceContent {
     bool levelSet = false;
     std::vector<std::string> levels;
-    std::vector<std::string> powers;
+    std::vector<std::string> powers;     // card names ("Electric Bolt")
+    std::vector<std::string> classNames; // the same powers' class names ("ElectricBolt")
 };
 BalanceContent ReadBalanceContent(const std::string& content);
 

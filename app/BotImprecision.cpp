@@ -59,10 +59,6 @@ int BotImprecision::HesitationFrames() {
     return 1 + static_cast<int>(Uniform() * _skill.hesitationMaxFrames);
 }
 
-int BotImprecision::AnyCard(int count) {
-    return count <= 1 ? 0 : std::min(count - 1, static_cast<int>(Uniform() * count));
-}
-
 float BotImprecision::AnyHeadingDegrees() {
     return static_cast<float>(Uniform() * 360.0);
 }

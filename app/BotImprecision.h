@@ -38,8 +38,6 @@ public:
     int HesitationFrames();
     // -1 to keep the card the bot wanted, else a card of `count` taken at random.
     int PoorCard(int count);
-    // Any of `count` cards, each as likely (0 when there are none).
-    int AnyCard(int count);
     // A direction of the compass, every one as likely, in degrees from 0 to 360.
     float AnyHeadingDegrees();
     // A share in [least, 1], every one as likely.

@@ -342,11 +342,11 @@ public:
             ->delimiter(',');
         app()
             .add_option("--policies", _options.policies,
-                        "card policies of the bot: default (its own taste), random, favour:POWER, or all "
-                        "(default: default)")
+                        "card policies of the bot: default (its own taste), random, a power to favour by "
+                        "class or card name (ElectricBolt or favour:ElectricBolt), or all (default: default)")
             ->delimiter(',');
         app()
-            .add_option("--jobs", _options.jobs, "worker processes (default: one per core, at most 8)")
+            .add_option("--jobs", _options.jobs, "worker threads (default: one per core, at most 8)")
             ->check(CLI::Range(1, 64));
         app().add_option("--out", _options.out, "folder for report.html and results.csv (default: balance)");
         AddTimeLimit(app(), _options.timeLimit, "seconds of play before a run counts as timed out");

@@ -187,7 +187,6 @@ bool GameSession::StartAutoPilot(const SimulationOptions& options, std::ostream&
     // The seed that shapes the game also shapes the bot's slips, so each seed is a run of its own.
     auto bot =
         std::make_unique<AutoPilot>(*_world, mode, BotImprecision::Human(), options.seed, std::move(*policy));
-    bot->SetCardPolicy(options.cardPolicy);
     if (options.levels > 0) {
         bot->TapEndPanels();
     }

@@ -15,6 +15,7 @@
 #include "game/player/PlayerController.h"
 #include "game/powers/Power.h"
 
+#include "app/BalanceRun.h"
 #include "app/GameSession.h"
 #include "app/LevelSetNames.h"
 
@@ -131,7 +132,7 @@ SetRunResult PlaySetRun(const SetRunOptions& options) {
     run.overrides = options.overrides;
     run.autopilot = "play";
     run.seed = options.seed;
-    run.cardPolicy = options.cardPolicy;
+    run.choose = BalanceChoice(options.cardPolicy);
     run.levels = kEveryLevel;
     const bool echo = engine::Log::echo();
     engine::Log::SetEcho(false);

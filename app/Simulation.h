@@ -25,8 +25,6 @@ struct SimulationOptions {
     // How power choices are answered (CardPolicy): with the bot, empty takes the bot's own policy;
     // without, empty leaves them to the fingers. The sim and screenshot commands default to "first".
     std::string choose;
-    // How the bot picks power cards (see AutoPilot::SetCardPolicy).
-    std::string cardPolicy = "default";
     // Where the player's store lives: a file, or ":memory:" so that a run touches no save.
     std::string store = ":memory:";
     // Levels to play in a row, the bot tapping the end panels' buttons; 0 plays the frames only.

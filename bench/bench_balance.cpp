@@ -1,4 +1,4 @@
-// The balance tool's speed on the shipped content: level runs by the bot in four worker processes,
+// The balance tool's speed on the shipped content: level runs by the bot on four worker threads,
 // against the same runs one after another in this process, measured in the same iteration.
 // `runs_per_minute` is the figure the tool is held to (1,000 on four cores); `vs_one_core` is the
 // ratio of the two rates, so the machine's own speed cancels out of it.

@@ -106,9 +106,9 @@ TweenHandle ShakePosition(Transform& transform, float duration, const ShakeSetti
     };
     auto shake = std::make_shared<Shake>();
     Tweens& tweens = Tweens::Of(transform.gameObject().world());
-    // Each shake its own jitter, the same for the same run.
-    const std::uint64_t seed =
-        0x5EED0000ull + tweens.count() + static_cast<std::uint64_t>(transform.gameObject().id());
+    // Each shake its own jitter, the same for the same run wherever it is played: counted within the
+    // world, never from an object's id, which depends on what the thread made before.
+    const std::uint64_t seed = 0x5EED0000ull + tweens.started();
     TweenHandle handle = OnTransform(
         transform, duration,
         [&transform, shake, settings, duration, seed] {

@@ -58,6 +58,8 @@ public:
     // Playing tweens of `object` (as target or holder).
     int CountOf(const Object& object) const;
     std::size_t count() const { return _byId.size(); }
+    // Tweens started in this world so far, ended or not.
+    std::uint64_t started() const { return _nextId - 1; }
 
     // Engine side: one step of every tween (the world's animation step).
     void Step(float scaledSeconds, float unscaledSeconds);

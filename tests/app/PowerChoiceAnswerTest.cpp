@@ -2,6 +2,7 @@
 #include "app/PowerChoiceAnswer.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/ui/hud/PowerLoader.h"
 
 #include "app/AutoPilot.h"
+#include "app/CardPolicy.h"
 #include "tests/game/powers/PowerChoiceFixture.h"
 
 namespace game::testing {
@@ -52,8 +54,12 @@ TEST_F(PowerChoiceAnswerTest, TheBotTakesTheCardItsPolicyWants) {
         SCOPED_TRACE(c.policy);
         player->activePowers.clear();
         controller->powers = {Power("A"), Power("B"), Power("C")};
-        app::AutoPilot bot(world(), app::AutoPilot::Mode::Idle);
-        bot.SetCardPolicy(c.policy);
+        std::string error;
+        std::optional<app::CardPolicy> policy = std::string(c.policy) == "default"
+                                                    ? app::CardPolicy::Bot()
+                                                    : app::CardPolicy::Parse(c.policy, 1, error);
+        ASSERT_TRUE(policy) << error;
+        app::AutoPilot bot(world(), app::AutoPilot::Mode::Idle, app::BotImprecision::Perfect(), 1, *policy);
         Offer();
         std::vector<engine::TouchEvent> ignored;
         bot.Poll(ignored);
@@ -68,8 +74,9 @@ TEST_F(PowerChoiceAnswerTest, RandomCardsVaryWithTheSeed) {
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         player->activePowers.clear();
         controller->powers = {Power("A"), Power("B"), Power("C")};
-        app::AutoPilot bot(world(), app::AutoPilot::Mode::Idle, app::BotImprecision::Perfect(), seed);
-        bot.SetCardPolicy("random");
+        std::string error;
+        app::AutoPilot bot(world(), app::AutoPilot::Mode::Idle, app::BotImprecision::Perfect(), seed,
+                           *app::CardPolicy::Parse("random", seed, error));
         Offer();
         std::vector<engine::TouchEvent> ignored;
         bot.Poll(ignored);

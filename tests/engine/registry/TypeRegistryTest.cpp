@@ -190,7 +190,9 @@ bool OfTheProduct(const engine::TypeInfo& type) {
     std::unique_ptr<char, void (*)(void*)> name(
         abi::__cxa_demangle(type.type.name(), nullptr, nullptr, &status), std::free);
     const std::string text = status == 0 && name ? name.get() : "";
-    return text.starts_with("engine::") || text.starts_with("game::");
+    // Types the tests register live in a testing namespace; the one test binary holds them too.
+    return (text.starts_with("engine::") || text.starts_with("game::")) &&
+           text.find("::testing::") == std::string::npos;
 }
 
 TEST(TypeRegistry, TheCheckOfUndeclaredNumbersNamesThemAndSkipsTheFreeOnes) {

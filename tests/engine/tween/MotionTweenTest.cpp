@@ -137,3 +137,35 @@ TEST(MotionTweenTest, ShakeReturnsHomeAndLeavesTheGameRandomSourceAlone) {
 
 } // namespace
 } // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Where a shaken camera is three frames in, in a world made after the thread made and dropped
+// `before` objects (as a balance worker does between runs).
+Vec3 ShakenAfter(int before) {
+    {
+        World earlier;
+        for (int i = 0; i < before; ++i) {
+            earlier.CreateObject("Earlier " + std::to_string(i));
+        }
+    }
+    ::test::TestWorld test(0.05f);
+    test->CreateObject("Floor");
+    SceneObject* camera = test->CreateObject("Camera");
+    ShakeSettings settings;
+    settings.strength = Vec3(0.5f, 0.5f, 0.0f);
+    tween::ShakePosition(camera->transform(), 0.5f, settings);
+    test.Step(3);
+    return camera->transform().localPosition();
+}
+
+TEST(MotionTweenTest, AShakeJittersTheSameWhateverTheThreadMadeBefore) {
+    const Vec3 first = ShakenAfter(0);
+    for (const int before : {1, 7, 40}) {
+        EXPECT_EQ(ShakenAfter(before), first) << before << " objects made and dropped before";
+    }
+}
+
+} // namespace
+} // namespace engine::testing
