@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/EventChannel.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Gradient.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Material.h"
@@ -219,13 +220,20 @@ TEST_F(AimShotVisualTest, EachAimFrameDrawsAShortBlueLineUpFromTheAimPointInTheD
     engine::DebugDraw::SetEnabled(false);
 }
 
-TEST_F(AimShotVisualTest, DestructionLeavesTheStartOfGameplayChannel) {
+// The pivot the visual took out of the player's tree goes with it (else every level built again
+// would leave one behind), and the channel no longer reaches it.
+TEST_F(AimShotVisualTest, DestructionLeavesTheStartOfGameplayChannelAndTakesTheDetachedPivot) {
+    const engine::Ref<engine::SceneObject> detachedPivot = pivot;
+    const engine::Ref<engine::SceneObject> detachedShot = shot;
+    ASSERT_EQ(pivot->transform().parent(), nullptr) << "the visual's start detaches the pivot";
     EXPECT_EQ(onStart->ListenerCount(), 1u);
     world().Destroy(&visual->gameObject());
     Step();
     EXPECT_EQ(onStart->ListenerCount(), 0u);
-    onStart->Raise();
-    EXPECT_TRUE(shot->activeSelf());
+    EXPECT_FALSE(detachedPivot);
+    EXPECT_FALSE(detachedShot);
+    EXPECT_NE(world().Find("Elsewhere"), nullptr) << "what the visual does not own stays";
+    onStart->Raise(); // nothing gone is reached
 }
 
 } // namespace
