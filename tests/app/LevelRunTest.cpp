@@ -39,14 +39,14 @@ std::vector<nlohmann::json> Events(const std::string& output, const std::string&
 }
 
 TEST(LevelRunTest, TheBotPlaysTheSetThroughThePanelsAndTheTutorialIsSkippedAfterwards) {
-    const test::CommandResult run =
-        test::RunCommand(test::GameCommand("sim --content " + kContent + " --autopilot --levels 6 --seed 1"));
+    const test::CommandResult run = test::RunCommand(
+        test::GameCommand("sim --content " + kContent + " --autopilot --levels 10 --seed 1"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<int> loaded;
     for (const auto& event : Events(run.output, "levelLoaded")) {
         loaded.push_back(event["index"].get<int>());
     }
-    EXPECT_EQ(Events(run.output, "levelWin").size(), 6u);
+    EXPECT_EQ(Events(run.output, "levelWin").size(), 10u);
     // Every level once in order (retries repeat one), then past the end to the first that is not
     // the tutorial.
     std::vector<int> distinct;
@@ -55,7 +55,7 @@ TEST(LevelRunTest, TheBotPlaysTheSetThroughThePanelsAndTheTutorialIsSkippedAfter
             distinct.push_back(index);
         }
     }
-    EXPECT_EQ(distinct, (std::vector<int>{0, 1, 2, 3, 4, 1}));
+    EXPECT_EQ(distinct, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 1}));
     const auto taps = Events(run.output, "tap");
     ASSERT_FALSE(taps.empty());
     for (const auto& tap : taps) {
