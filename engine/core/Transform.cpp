@@ -26,27 +26,40 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return SafeDivide(glm::inverse(_localRotation) * (inParent - _localPosition), _localScale);
 }
 
-Vec3 Transform::position() const {
-    return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
+void Transform::MarkStale() {
+    if (_stale) {
+        return;
+    }
+    _stale = true;
+    for (Transform* child : _children) {
+        child->MarkStale();
+    }
+}
+
+// The same arithmetic as a walk up the parents on every read, done once per change.
+void Transform::Recompute() const {
+    if (_parent != nullptr) {
+        _parent->Refresh();
+        _worldPosition = _parent->TransformPoint(_localPosition);
+        _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+        _worldScale = _parent->_worldScale * _localScale;
+    } else {
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _stale = false;
 }
 
 void Transform::setPosition(const Vec3& worldPosition) {
-    ++_revision;
     _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
-}
-
-Quat Transform::rotation() const {
-    return _parent != nullptr ? glm::normalize(_parent->rotation() * _localRotation) : _localRotation;
+    Changed();
 }
 
 void Transform::setRotation(const Quat& worldRotation) {
     const Quat q = glm::normalize(worldRotation);
-    ++_revision;
     _localRotation = _parent != nullptr ? glm::normalize(glm::inverse(_parent->rotation()) * q) : q;
-}
-
-Vec3 Transform::lossyScale() const {
-    return _parent != nullptr ? _parent->lossyScale() * _localScale : _localScale;
+    Changed();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -64,10 +77,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent != nullptr) {
         _parent->_children.push_back(this);
     }
+    // Under a new parent everything here is placed anew, stale or not.
+    _stale = false;
+    MarkStale();
     if (worldPositionStays) {
         setPosition(worldPosition);
         setRotation(worldRotation);
         _localScale = _parent != nullptr ? SafeDivide(worldScale, _parent->lossyScale()) : worldScale;
+        Changed();
     }
     _owner.OnParentChanged();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,50 @@ INSTANTIATE_TEST_SUITE_P(Transform, ReparentTest,
                          [](const ::testing::TestParamInfo<ReparentCase>& p) {
                              return std::string(p.param.label);
                          });
+
+// World values are kept between reads: each change above (or at) a transform that was read before
+// shows in the next read of a grandchild, as a walk up the parents would give it.
+TEST_F(TransformTest, AReadAfterAnyChangeAboveSeesTheChange) {
+    struct Case {
+        const char* change;
+        void (*apply)(Transform& root, Transform& middle, Transform& leaf, Transform& other);
+        Vec3 leafPosition;
+    };
+    const Case cases[] = {
+        {"root moved",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.setPosition({10, 0, 0});
+         },
+         {11, 0, 1}},
+        {"middle turned a quarter",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.setLocalRotation(math::FromEulerDegrees({0, 90, 0}));
+         },
+         {2, 0, 0}},
+        {"root scaled",
+         [](Transform& r, Transform&, Transform&, Transform&) { r.setLocalScale(Vec3(2.0f)); },
+         {2, 0, 2}},
+        {"middle put under another",
+         [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); },
+         {5, 5, 1}},
+        {"leaf moved in its parent",
+         [](Transform&, Transform&, Transform& l, Transform&) {
+             l.setLocalPosition({0, 0, 3});
+         },
+         {1, 0, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Transform& root = Make("Root", {0, 0, 0});
+        Transform& middle = Make("Middle", {1, 0, 0}, Vec3(0.0f), Vec3(1.0f), &root);
+        Transform& leaf = Make("Leaf", {0, 0, 1}, Vec3(0.0f), Vec3(1.0f), &middle);
+        Transform& other = Make("Other", {4, 5, 0});
+        ExpectNear(leaf.position(), {1, 0, 1}); // read, so kept
+        c.apply(root, middle, leaf, other);
+        ExpectNear(leaf.position(), c.leafPosition);
+        ExpectNear(leaf.lossyScale(), Vec3(std::string(c.change) == "root scaled" ? 2.0f : 1.0f));
+    }
+}
 
 TEST_F(TransformTest, RefusesToBecomeItsOwnAncestor) {
     Transform& root = Make("Root", {});
