@@ -19,8 +19,10 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/Navigation.h"
+#include "game/enemies/Dummy.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/flow/EnemySpawner.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LevelController.h"
 #include "game/levels/LevelManagerDebugger.h"
 #include "game/player/BasePickup.h"
@@ -198,6 +200,48 @@ void CheckPlacement(const LevelContents& level, const std::string& name,
     }
 }
 
+// Room the player gets when play begins: no enemy nearer than this.
+constexpr float kFairStartDistance = 5.0f; // [Units: wu]
+
+// Steps a freshly started level to the moment play begins (the start grant's card taken, the game
+// Playing again after its initial screen) and reports every enemy then standing too near the player.
+void CheckFairStart(GameSession& session, const std::string& name, std::vector<LevelProblem>& problems) {
+    constexpr float kStep = 1.0f / 60.0f;
+    bool started = false;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        session.Step(kStep);
+        const game::GameManager* manager = game::GameManager::Instance();
+        if (manager == nullptr) {
+            return;
+        }
+        started = started || manager->CurrentState() == game::GameState::InitialScreen;
+        if (started && manager->CurrentState() == game::GameState::Playing) {
+            break;
+        }
+    }
+    const game::PlayerController* player = game::PlayerController::Instance();
+    if (player == nullptr) {
+        return;
+    }
+    const engine::Vec3 at = player->transform().position();
+    for (const game::Hittable* enemy : session.world().FindObjectsOfType<game::Hittable>()) {
+        const bool isEnemy =
+            dynamic_cast<const game::EnemyBase*>(enemy) != nullptr || enemy->gameObject().tag() == "Enemy";
+        if (!isEnemy || !enemy->isAlive || dynamic_cast<const game::Dummy*>(enemy) != nullptr) {
+            continue;
+        }
+        const engine::Vec3 there = enemy->transform().position();
+        const float distance = std::hypot(there.x - at.x, there.z - at.z);
+        if (distance < kFairStartDistance) {
+            std::ostringstream why;
+            why.precision(1);
+            why << std::fixed << "stands " << distance << " m from the player when play begins (at least "
+                << kFairStartDistance << " m)";
+            problems.push_back({name, engine::ObjectPath(enemy->gameObject()), why.str()});
+        }
+    }
+}
+
 // Loads the content for one run; a refusal or a warning is a problem of the content as a whole.
 std::unique_ptr<GameSession> Load(const CheckOptions& options, const std::string& autopilot,
                                   std::uint64_t seed, std::vector<LevelProblem>* problems, int level = -1) {
@@ -357,6 +401,7 @@ std::vector<LevelProblem> CheckLevels(const CheckOptions& asked) {
             CheckReferences(contents, name, problems);
             CheckPlacement(contents, name, problems);
         }
+        CheckFairStart(*session, names[i], problems);
         session.reset();
         if (!set) {
             for (const std::uint64_t seed : options.seeds) {

@@ -30,9 +30,11 @@ void Hittable::Awake() {
 
 void Hittable::Start() {}
 
+// The direction holds only for this hit: what reads it does so while the hit lands.
 void Hittable::Damage(int damageValue, engine::Vec3 damageDirection) {
     lastDamageDirection = damageDirection;
     Damage(damageValue);
+    lastDamageDirection = engine::Vec3(0.0f);
 }
 
 void Hittable::Damage(int damageValue) {

@@ -38,6 +38,9 @@ public:
     // with the target, the amount and whether it died of it: the level's figures count it.
     inline static engine::WorldHook<Hittable&, int, bool> OnAnyDamage;
 
+    // Which way the hit landing now travelled; zero when it came with no direction.
+    const engine::Vec3& LastDamageDirection() const { return lastDamageDirection; }
+
 protected:
     engine::Vec3 lastDamageDirection{0.0f};
 

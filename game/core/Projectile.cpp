@@ -64,7 +64,8 @@ void Projectile::OnTriggerEnter(engine::Collider& other) {
     _hit = true;
     {
         const DamageSource source(isEnemyBullet ? "bullet" : "projectile", _shooter);
-        target->Damage(damageOnHit);
+        // The way the bullet flew, so that the one it hits can tell where it came from.
+        target->Damage(damageOnHit, transform().forward());
     }
     // Removed even when the damage rule refused the hit (outside Playing).
     Remove(gameObject(), "hit");

@@ -2,7 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/core/DamageSource.h"
+#include "game/enemies/WindUpTell.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -18,7 +20,30 @@ void MeleeEnemy::Attack() {
                                        {"damage", hitDamage}});
     }
     const DamageSource source("melee", KindName());
-    player->Damage(hitDamage);
+    player->Damage(hitDamage, player->transform().position() - transform().position());
+}
+
+void MeleeEnemy::BeginWindUp() {
+    if (engine::Trace::Enabled()) {
+        engine::Trace::Emit("windUp", {{"attacker", gameObject().name()}, {"seconds", windUp}});
+    }
+    if (WindUpTell* tell = GetComponent<WindUpTell>()) {
+        tell->Begin(windUp);
+    }
+}
+
+void MeleeEnemy::EndWindUp(bool escaped) {
+    if (escaped && engine::Trace::Enabled()) {
+        engine::Trace::Emit("blowEscaped", {{"attacker", gameObject().name()}});
+    }
+    if (WindUpTell* tell = GetComponent<WindUpTell>()) {
+        tell->End();
+    }
+}
+
+void MeleeEnemy::Describe(engine::TypeBuilder& t) {
+    WalkingEnemy::Describe(t);
+    t.Field("windUp", &MeleeEnemy::windUp).AtLeast(0).AtMost(5).Unit("s");
 }
 
 } // namespace game

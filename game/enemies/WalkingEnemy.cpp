@@ -1,5 +1,6 @@
 #include "game/enemies/WalkingEnemy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/Animator.h"
@@ -43,7 +44,11 @@ void WalkingEnemy::Awake() {
 }
 
 void WalkingEnemy::Update() {
-    if (!GameStatus::IsPlaying() || !isAlive) {
+    if (!isAlive) {
+        return;
+    }
+    if (!GameStatus::IsPlaying()) {
+        StandStill();
         return;
     }
     UpdateAllTimers();
@@ -57,9 +62,7 @@ void WalkingEnemy::Update() {
         if (animator != nullptr) {
             animator->SetBool(IsAttack(), false);
         }
-        if (!KeepsGatheredTime()) {
-            _attackElapsedTime = 0.0f;
-        }
+        LeaveReach();
         MoveTowardPlayer();
         return;
     }
@@ -69,11 +72,39 @@ void WalkingEnemy::Update() {
         animator->SetBool(IsAttack(), true);
     }
     if (canAttack) {
-        _attackElapsedTime += engine::Time::deltaTime();
-        if (_attackElapsedTime > 1.0f / attackSpeed) {
-            ActOnPlayer();
-            _attackElapsedTime = 0.0f;
+        GatherTowardAct();
+    }
+}
+
+// The act comes once enough time has gathered; an enemy with a wind-up shows it for its last part.
+void WalkingEnemy::GatherTowardAct() {
+    _attackElapsedTime += engine::Time::deltaTime();
+    const float interval = 1.0f / attackSpeed;
+    const float windUp = std::min(WindUpTime(), interval);
+    if (windUp > 0.0f && !_windingUp && _attackElapsedTime > interval - windUp) {
+        _windingUp = true;
+        BeginWindUp();
+    }
+    if (_attackElapsedTime > interval) {
+        if (_windingUp) {
+            _windingUp = false;
+            EndWindUp(false);
         }
+        ActOnPlayer();
+        _attackElapsedTime = 0.0f;
+    }
+}
+
+// A player who leaves the reach during a wind-up has escaped the blow: the next one winds up
+// afresh rather than landing the moment the player is back.
+void WalkingEnemy::LeaveReach() {
+    if (_windingUp) {
+        _windingUp = false;
+        _attackElapsedTime = std::min(_attackElapsedTime, 1.0f / attackSpeed - WindUpTime());
+        EndWindUp(true);
+    }
+    if (!KeepsGatheredTime()) {
+        _attackElapsedTime = 0.0f;
     }
 }
 
@@ -104,6 +135,19 @@ void WalkingEnemy::MoveTowardPlayer() {
     }
 }
 
+// Outside Playing nothing walks. A pause disables the agent through the state hook, but the
+// initial screen and the end of a level are set without it: the agent is stopped here instead.
+void WalkingEnemy::StandStill() {
+    engine::NavMeshAgent* a = agent.get();
+    if (a == nullptr || !a->enabled() || !a->isOnNavMesh()) {
+        return;
+    }
+    const engine::Vec3 offset = a->destination() - transform().position();
+    if (offset.x * offset.x + offset.z * offset.z > engine::math::kSquaredLengthEpsilon) {
+        Halt();
+    }
+}
+
 // Halts the agent where its object stands.
 void WalkingEnemy::Halt() {
     if (engine::NavMeshAgent* a = agent.get()) {
@@ -130,6 +174,10 @@ void WalkingEnemy::GameStateChanged(GameState state) {
 
 // No more moving or acting; the body goes a little later.
 void WalkingEnemy::OnDie() {
+    if (_windingUp) {
+        _windingUp = false;
+        EndWindUp(false);
+    }
     canMove = false;
     canAttack = false;
     if (engine::Animator* animator = anim.get()) {

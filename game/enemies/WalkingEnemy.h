@@ -37,6 +37,11 @@ protected:
     virtual void ActOnPlayer() = 0;
     // Whether the gathered time survives the player stepping out of reach.
     virtual bool KeepsGatheredTime() const = 0;
+    // Seconds before the act during which the enemy shows it is coming; 0 shows nothing.
+    virtual float WindUpTime() const { return 0.0f; }
+    // The wind-up starts, or stops before its act (`escaped`: the player left the reach).
+    virtual void BeginWindUp() {}
+    virtual void EndWindUp(bool escaped) { (void)escaped; }
 
     // Time gathered toward the next act.
     float _attackElapsedTime = 0.0f;
@@ -44,6 +49,11 @@ protected:
 private:
     void MoveTowardPlayer();
     void Halt();
+    void StandStill();
+    void GatherTowardAct();
+    void LeaveReach();
+
+    bool _windingUp = false;
 };
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "game/flow/HordeDirector.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/RunKeeper.h"
+#include "game/flow/WaveController.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterFlowTypes() {
     r.Register<GameManager>("GameManager");
     r.Register<LevelController>("LevelController");
     r.Register<EnemySpawner>("EnemySpawner");
+    r.Register<WaveController>("WaveController");
     r.Register<HordeDirector>("HordeDirector");
     r.Register<RunKeeper>("RunKeeper");
 }

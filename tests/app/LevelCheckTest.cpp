@@ -15,7 +15,8 @@ namespace {
 
 const std::string kSource = SLINGDASH_SOURCE_DIR;
 const std::string kYard = kSource + "/tests/fixtures/training-yard";
-// The yard with a spawner walled into a pen and an enemy placed inside a pillar.
+// The yard with a spawner walled into a pen, an enemy placed inside a pillar and one beside the
+// player's start.
 const std::string kBrokenYard = kSource + "/tests/fixtures/broken-yard";
 
 struct CheckCase {
@@ -49,13 +50,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{"ShippedContent", "--content " + kSource + "/content", {}, 0},
         CheckCase{"Yard", "--content " + kYard + " --time-limit 60", {}, 0},
-        CheckCase{"BrokenYard",
-                  "--content " + kBrokenYard + " --time-limit 60",
-                  {"Level 1: Level 1/Spawner In The Pen: not reachable from the player's start",
-                   "Level 1: Level 1/Grunt In The Pillar: inside the obstacle Level 1/Pillar West",
-                   "Level 1: Level 1/Grunt In The Pillar: off the navigation mesh",
-                   "slingdash: check found 3 problem(s) in " + kBrokenYard},
-                  1},
+        CheckCase{
+            "BrokenYard",
+            "--content " + kBrokenYard + " --time-limit 60",
+            {"Level 1: Level 1/Spawner In The Pen: not reachable from the player's start",
+             "Level 1: Level 1/Grunt In The Pillar: inside the obstacle Level 1/Pillar West",
+             "Level 1: Level 1/Grunt In The Pillar: off the navigation mesh",
+             "Level 1: Level 1/Grunt At The Player's Side: stands 2.2 m from the player when play begins "
+             "(at least 5.0 m)",
+             "slingdash: check found 4 problem(s) in " + kBrokenYard},
+            1},
         CheckCase{"SpawnerWithoutTemplate",
                   "--content " + kYard +
                       " --time-limit 60 --set 'Level 1/Spawner North:EnemySpawner.spawnTarget=null'",

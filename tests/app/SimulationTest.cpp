@@ -153,9 +153,9 @@ TEST(SimulationTest, TheDetailTraceAddsItsEventsAndLeavesTheOthersAsTheyWere) {
     // Every detail event, and those a fought arena run is sure to show (its powers may clear the
     // ranged enemies before they fire, so bullets are not among them).
     const std::set<std::string> detailOnly = {
-        "choiceOpen", "choiceClose", "invulnerable", "timeScale",    "variable",   "animTrigger",
-        "removed",    "timerStart",  "timerEnd",     "bulletLaunch", "bulletHit",  "bulletExpire",
-        "stunStart",  "stunEnd",     "pickupRadius", "playerPose",   "hitFeedback"};
+        "choiceOpen", "choiceClose", "invulnerable", "timeScale",    "variable",    "animTrigger",
+        "removed",    "timerStart",  "timerEnd",     "bulletLaunch", "bulletHit",   "bulletExpire",
+        "stunStart",  "stunEnd",     "pickupRadius", "playerPose",   "hitFeedback", "panelPowers"};
     const std::set<std::string> shown = {"choiceOpen", "choiceClose", "invulnerable", "timeScale",
                                          "variable",   "animTrigger", "removed",      "timerStart",
                                          "timerEnd",   "playerPose"};

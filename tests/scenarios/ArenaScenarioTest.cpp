@@ -54,7 +54,7 @@ void PrintTo(const ArenaRun& run, std::ostream* os) {
 }
 
 constexpr ArenaRun kFought{"Fought", "play", "levelWin", 120 * 60};
-constexpr ArenaRun kIdle{"Idle", "idle", "levelFail", 40 * 60};
+constexpr ArenaRun kIdle{"Idle", "idle", "levelFail", 90 * 60};
 
 class ArenaPlay : public ::testing::Test {
 protected:

@@ -1,7 +1,7 @@
 // The enemies a level places by hand behave like the ones its spawners make, on every level of the
-// shipped set: the pause menu's damage-numbers switch reaches them, a burn shows on them, and they
-// carry every part their spawned kind carries (a part added to one and forgotten on the other is
-// how these went missing before).
+// shipped set that places any: the pause menu's damage-numbers switch reaches them, a burn shows on them, and
+// they carry every part their spawned kind carries (a part added to one and forgotten on the other is how
+// these went missing before).
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kLevelCount = 5;
 constexpr float kDt = 1.0f / 60.0f;
 
 class PlacedEnemiesTest : public ::testing::TestWithParam<int> {
@@ -145,6 +144,7 @@ TEST_P(PlacedEnemiesTest, EachCarriesEveryPartOfItsSpawnedKind) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, PlacedEnemiesTest, ::testing::Range(0, kLevelCount));
+// The levels that place enemies by hand: the training ground and Stone Court (the others spawn all).
+INSTANTIATE_TEST_SUITE_P(EveryLevel, PlacedEnemiesTest, ::testing::Values(0, 1));
 
 } // namespace

@@ -129,6 +129,9 @@ TEST(RunAcrossLevels, TheBuildWonWithIsCarriedKeptInTheStoreAndRestoredForAnothe
     EXPECT_EQ(Held(), wonWith) << "another try starts with what the level began with";
 }
 
+// The index of the shipped set's last level, the Warden's Keep.
+constexpr int kLastLevel = 8;
+
 TEST(RunAcrossLevels, WinningTheLastLevelEndsTheRunAndTheSetStartsAFreshOne) {
     test::ScratchFolder folder("slingdash-run");
     const std::string store = (folder.path() / "store.sqlite3").string();
@@ -137,23 +140,24 @@ TEST(RunAcrossLevels, WinningTheLastLevelEndsTheRunAndTheSetStartsAFreshOne) {
         engine::World world;
         auto& keys = world.GetService<engine::KeyValueStore>();
         ASSERT_TRUE(keys.Open(store));
-        keys.SetInt("LevelIndex", 4);
+        keys.SetInt("LevelIndex", kLastLevel);
         keys.SetInt("IsEveryLevelPlayed", 1);
         game::RunState run;
-        run.levelIndex = 4;
+        run.levelIndex = kLastLevel;
         run.build = {{{"Flame Wave", 3}}, 2, 7, 10, 150};
-        run.figures.levelsWon = 4;
+        run.figures.levelsWon = kLastLevel;
         run.Save(keys, {"Flame Wave"});
     }
     auto session = Launch(store, "");
     ASSERT_NE(session, nullptr);
-    ASSERT_TRUE(StepUntil(*session, 60 * 5, [] { return LevelBegun(4); }));
+    ASSERT_TRUE(StepUntil(*session, 60 * 5, [] { return LevelBegun(kLastLevel); }));
     EXPECT_EQ(Held().level, 7);
     session->Step(kDt);
     game::GameManager::Instance()->LevelWin();
     EXPECT_TRUE(game::RunKeeper::Instance()->runEnded());
-    EXPECT_EQ(game::RunKeeper::Instance()->runAtEnd().levelsWon, 5);
-    EXPECT_EQ(session->world().GetService<engine::KeyValueStore>().GetInt("BestRunLevelsWon"), 5);
+    EXPECT_EQ(game::RunKeeper::Instance()->runAtEnd().levelsWon, kLastLevel + 1);
+    EXPECT_EQ(session->world().GetService<engine::KeyValueStore>().GetInt("BestRunLevelsWon"),
+              kLastLevel + 1);
     session->world().FindObjectOfType<game::LevelManagerDebugger>()->NextLevelRaise();
     ASSERT_TRUE(StepUntil(*session, 60 * 5, [] { return LevelBegun(1); })) << "the tutorial is skipped";
     EXPECT_TRUE(Held().IsFresh());

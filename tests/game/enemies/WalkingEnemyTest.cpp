@@ -10,6 +10,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Projectile.h"
+#include "game/enemies/WindUpTell.h"
 
 #include "tests/game/enemies/EnemyFixture.h"
 
@@ -156,6 +157,43 @@ TEST_F(WalkingEnemyTest, FrozenMeleeKeepsAimingWithoutHittingAndResumesWithItsTi
     EXPECT_LE(frames, kFramesPerHit - 40);
 }
 
+// ---- The wind-up before a blow --------------------------------------------------------------
+
+// windUp 0.3 s of the 1.25 s interval: the tell starts on the 48th frame, the blow on the 63rd.
+constexpr int kFramesToWindUp = 48;
+
+TEST_F(WalkingEnemyTest, AMeleeBlowIsToldForItsLastTenthsOfASecond) {
+    auto* enemy = static_cast<TestMelee*>(SpawnStanding(Kind::Melee, {0.5f, 0, 0}, 1.0f, 0.8f));
+    engine::SceneObject* body = world().CreateStaged("Body", &enemy->gameObject());
+    body->transform().setLocalScale({1, 2, 1});
+    auto* tell = enemy->gameObject().AddComponent<WindUpTell>();
+    Step();
+    EXPECT_EQ(FramesUntilIncrease([&] { return events["windUp"]; }), kFramesToWindUp - 1);
+    EXPECT_EQ(Hits(Kind::Melee), 0);
+    Step(8);
+    EXPECT_TRUE(tell->Active());
+    EXPECT_LT(body->transform().localScale().y, 2.0f) << "the body squashes while the blow comes";
+    EXPECT_EQ(FramesUntilIncrease([&] { return Hits(Kind::Melee); }), kFramesPerHit - kFramesToWindUp - 8);
+    EXPECT_FALSE(tell->Active());
+    EXPECT_EQ(body->transform().localScale(), Vec3(1, 2, 1));
+}
+
+TEST_F(WalkingEnemyTest, LeavingTheReachDuringTheWindUpEscapesTheBlowAndTheNextOneWindsUpAfresh) {
+    PastTheStartShield();
+    EnemyBase* enemy = SpawnStanding(Kind::Melee, {0.5f, 0, 0}, 1.0f, 0.8f);
+    Step(kFramesToWindUp + 5);
+    ASSERT_EQ(events["windUp"], 1);
+    enemy->transform().setPosition(Position() + Vec3(3, 0, 0)); // the player has dashed away
+    Step(10);
+    EXPECT_EQ(events["blowEscaped"], 1);
+    EXPECT_EQ(Hits(Kind::Melee), 0);
+    EXPECT_EQ(player->currentHealth, player->maxHealth);
+    enemy->transform().setPosition(Position() + Vec3(0.5f, 0, 0));
+    // Back in reach the whole wind-up shows again before the blow (15 frames of 1/50 s).
+    EXPECT_EQ(FramesUntilIncrease([&] { return Hits(Kind::Melee); }), 16);
+    EXPECT_EQ(events["windUp"], 2);
+}
+
 // ---- On the mesh ----------------------------------------------------------------------------
 
 TEST_F(WalkingEnemyTest, MeleeChasesIntoReachAndHits) {
@@ -238,6 +276,21 @@ TEST_P(CrowdAtThePlayerTest, EveryEnemyInReachHitsAtItsAttackSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Crowds, CrowdAtThePlayerTest, ::testing::Values(2, 5),
                          [](const auto& param) { return std::to_string(param.param) + "Enemies"; });
+
+// A start of gameplay sets the initial screen without the state hook the agents hear: a chaser
+// once kept walking through it and stood beside the player when play began.
+TEST_F(WalkingEnemyTest, OutsidePlayingAChaserStandsWhereItIs) {
+    TestMelee* enemy = Spawn<TestMelee>({-6, 0, 0}, [](TestMelee& e) {
+        e.agent = e.gameObject().AddComponent<engine::NavMeshAgent>();
+        e.baseSpeed = 4.0f;
+    });
+    Step(20);
+    const Vec3 before = enemy->transform().position();
+    ASSERT_GT(Horizontal(before, Vec3(-6, 0, 0)), 0.5f) << "it chases while Playing";
+    GameManager::Instance()->gameStateVariable->SetValue(GameState::InitialScreen);
+    Step(75);
+    EXPECT_LT(Horizontal(enemy->transform().position(), before), 0.3f);
+}
 
 TEST_F(WalkingEnemyTest, PauseDisablesTheAgentOnTheMeshAndPlayingEnablesIt) {
     TestMelee* enemy = Spawn<TestMelee>(
