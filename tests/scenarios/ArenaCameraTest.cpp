@@ -18,14 +18,15 @@
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-// The arena of Stone Court: its floor and the walls around it, on the ground plane.
-constexpr float kHalfWidth = 13.0f;
-constexpr float kHalfDepth = 16.0f;
 constexpr float kSlack = 0.05f; // [Units: wu]
 
 struct Shape {
     int width;
     int height;
+    int level;        // index in the set
+    const char* root; // the level's object
+    float halfWidth;  // the arena's floor and the walls around it, on the ground plane
+    float halfDepth;
 };
 
 class ArenaCameraTest : public ::testing::TestWithParam<Shape> {
@@ -37,13 +38,15 @@ TEST_P(ArenaCameraTest, TheScreenShowsNoVoidNearAnyWall) {
     engine::Screen::SetResolution(GetParam().width, GetParam().height);
     app::SimulationOptions options;
     options.content = std::string(SLINGDASH_SOURCE_DIR) + "/content";
-    options.level = 1;
+    options.level = GetParam().level;
     options.choose = "first";
     std::ostringstream err;
     auto session = app::GameSession::Load(options, err);
     ASSERT_NE(session, nullptr) << err.str();
     session->Step(kDt);
-    engine::SceneObject* player = session->world().Find("Level 1/Player");
+    engine::SceneObject* player = session->world().Find(std::string(GetParam().root) + "/Player");
+    const float kHalfWidth = GetParam().halfWidth;
+    const float kHalfDepth = GetParam().halfDepth;
     ASSERT_NE(player, nullptr);
     const float spots[][2] = {{0, 14.4f},     {0, -14.4f},      {11.4f, 0}, {-11.4f, 0},
                               {11.4f, 14.4f}, {-11.4f, -14.4f}, {0, 0}};
@@ -68,12 +71,15 @@ TEST_P(ArenaCameraTest, TheScreenShowsNoVoidNearAnyWall) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ArenaCameraTest,
-                         ::testing::Values(Shape{540, 960}, Shape{540, 1170}, Shape{360, 640},
-                                           Shape{960, 540}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ArenaCameraTest,
+    ::testing::Values(Shape{540, 960, 1, "Level 1", 13, 16}, Shape{540, 1170, 1, "Level 1", 13, 16},
+                      Shape{360, 640, 1, "Level 1", 13, 16}, Shape{960, 540, 1, "Level 1", 13, 16},
+                      Shape{540, 1170, 2, "Crossfire", 16, 11}, Shape{540, 960, 2, "Crossfire", 16, 11},
+                      Shape{960, 540, 3, "Crowded Hall", 10, 18}),
+    [](const auto& info) {
+        return "Level" + std::to_string(info.param.level) + "_" + std::to_string(info.param.width) + "x" +
+               std::to_string(info.param.height);
+    });
 
 } // namespace
