@@ -99,7 +99,7 @@ CROSSFIRE = {
         {"name": "Magnet", "kind": "magnet", "at": [0, 1]},
         {"name": "XP Gem North", "kind": "gem", "at": [-5, 8]},
     ],
-    "stats": {"melee": [110, 17], "ranged": [48, 11]},  # health, damage
+    "stats": {"melee": [140, 18], "ranged": [60, 12]},  # health, damage
     "waves": {"leadIn": 1.0, "breather": 3.0},
 }
 
@@ -132,7 +132,7 @@ CROWDED_HALL = {
         {"name": "Magnet", "kind": "magnet", "at": [0, -3]},
         {"name": "XP Gem West", "kind": "gem", "at": [-2, -8]},
     ],
-    "stats": {"melee": [170, 22], "ranged": [70, 13]},  # health, damage
+    "stats": {"melee": [240, 23], "ranged": [100, 14]},  # health, damage
     "waves": {"leadIn": 1.0, "breather": 3.0},
 }
 
@@ -163,7 +163,7 @@ LAST_STAND = {
         {"name": "Health Heart East", "kind": "heart", "at": [11, 0]},
         {"name": "Magnet", "kind": "magnet", "at": [0, 10]},
     ],
-    "stats": {"melee": [210, 25], "ranged": [86, 15]},  # health, damage
+    "stats": {"melee": [320, 26], "ranged": [130, 16]},  # health, damage
     "waves": {"leadIn": 1.0, "breather": 3.0},
 }
 
@@ -197,7 +197,7 @@ FROST_HOLLOW = {
         {"name": "Health Heart East", "kind": "heart", "at": [9, 8]},
         {"name": "Magnet", "kind": "magnet", "at": [0, 4]},
     ],
-    "stats": {"melee": [300, 30], "ranged": [120, 18]},  # health, damage
+    "stats": {"melee": [460, 31], "ranged": [180, 19]},  # health, damage
     "waves": {"leadIn": 1.0, "breather": 3.0},
 }
 
@@ -233,7 +233,7 @@ EMBER_PIT = {
         {"name": "Health Heart North", "kind": "heart", "at": [-3, 12]},
         {"name": "Magnet", "kind": "magnet", "at": [3, -12]},
     ],
-    "stats": {"melee": [420, 34], "ranged": [170, 20]},  # health, damage
+    "stats": {"melee": [640, 35], "ranged": [250, 21]},  # health, damage
     "waves": {"leadIn": 1.0, "breather": 3.5},
 }
 
@@ -269,7 +269,7 @@ TWIN_GATES = {
         {"name": "Health Heart North", "kind": "heart", "at": [-4, 12]},
         {"name": "Magnet", "kind": "magnet", "at": [0, -2]},
     ],
-    "stats": {"melee": [560, 38], "ranged": [220, 22]},  # health, damage
+    "stats": {"melee": [840, 39], "ranged": [330, 23]},  # health, damage
     "waves": {"leadIn": 1.0, "breather": 3.5},
 }
 
@@ -304,7 +304,7 @@ WARDENS_KEEP = {
         {"name": "Health Heart South", "kind": "heart", "at": [-12, -13]},
         {"name": "Magnet", "kind": "magnet", "at": [0, 1]},
     ],
-    "stats": {"melee": [700, 42], "ranged": [280, 24], "warden": [4000, 48]},  # health, damage
+    "stats": {"melee": [1050, 43], "ranged": [420, 25], "warden": [6000, 49]},  # health, damage
     "waves": {"leadIn": 1.0, "breather": 4.0, "finalTitle": "Elite wave: the Warden"},
 }
 
