@@ -28,11 +28,12 @@ constexpr int kEveryLevel = 1000000; // the bot taps Next and Try again for as l
 // Follows the run's trace: which level is being tried since when, and how each try ended.
 class RunFollower {
 public:
-    RunFollower(const SetRunOptions& options, SetRunResult& result) : _options(options), _result(result) {}
+    RunFollower(const SetRunOptions& options, SetRunResult& result, int levels)
+        : _options(options), _result(result), _levels(levels) {}
 
     void Event(const std::string& event, const nlohmann::json& fields) {
-        if (event == "runLevel") {
-            Begin(fields.value("index", 0));
+        if (event == "runLevel" || (event == "levelLoaded" && game::RunKeeper::Instance() == nullptr)) {
+            Begin(fields.value("index", 0)); // content without a run keeper: each level as it loads
         } else if (_trying && (event == "levelWin" || event == "levelFail")) {
             _try.figures = fields;
             End(event == "levelWin" ? "win" : "fail");
@@ -86,6 +87,10 @@ private:
         _try.seconds = engine::Time::time() - _since;
         _result.tries.push_back(_try);
         const bool won = std::string(outcome) == "win";
+        if (won && _level + 1 >= _levels) {
+            _result.cleared = true; // the last level of the set, whether or not a keeper says so
+            _over = true;
+        }
         if (!won && (std::string(outcome) == "timeout" || _result.TriesAt(_level) >= _options.maxTries)) {
             _result.stoppedAt = _level;
             _over = true;
@@ -94,6 +99,7 @@ private:
 
     const SetRunOptions& _options;
     SetRunResult& _result;
+    int _levels = 1;
     int _level = 0;
     double _since = 0.0;
     SetRunTry _try;
@@ -145,7 +151,7 @@ SetRunResult PlaySetRun(const SetRunOptions& options) {
         return result;
     }
     const int levels = std::max<int>(1, static_cast<int>(LevelSetNames(session->world()).size()));
-    RunFollower follower(options, result);
+    RunFollower follower(options, result, levels);
     engine::Trace::SetSink([&follower](const std::string& event, const nlohmann::json& fields) {
         follower.Event(event, fields);
     });

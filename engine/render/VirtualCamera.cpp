@@ -75,13 +75,32 @@ Vec3 VirtualCamera::ConfinedPosition(const Vec3& position, const Quat& rotation,
             high = glm::max(high, Vec2(onGround.x, onGround.z));
         }
     }
+    // An arena smaller than the view along an axis: come closer along the view, which shrinks the
+    // footprint in proportion to the height, until it fits.
+    const Vec2 need = high - low;
+    const Vec2 room = max - min;
+    float fit = 1.0f;
+    for (int i = 0; i < 2; ++i) {
+        if (need[i] > room[i] && need[i] > 0.0f) {
+            fit = std::min(fit, room[i] / need[i]);
+        }
+    }
+    Vec3 from = position;
+    if (fit < 1.0f) {
+        const Vec3 forward = rotation * Vec3(0.0f, 0.0f, 1.0f);
+        if (forward.y < -math::kDirectionEpsilon) {
+            const float drop = (position.y - height) * (1.0f - fit);
+            from += forward * (drop / -forward.y);
+            low *= fit;
+            high *= fit;
+        }
+    }
     const auto axis = [](float at, float lowEdge, float highEdge, float least, float most) {
         const float from = least - lowEdge; // the lowest place that keeps the low edge inside
         const float to = most - highEdge;
         return from > to ? 0.5f * (from + to) : std::clamp(at, from, to);
     };
-    return {axis(position.x, low.x, high.x, min.x, max.x), position.y,
-            axis(position.z, low.y, high.y, min.y, max.y)};
+    return {axis(from.x, low.x, high.x, min.x, max.x), from.y, axis(from.z, low.y, high.y, min.y, max.y)};
 }
 
 Quat VirtualCamera::ViewAlong(const Vec3& offset) {

@@ -36,8 +36,8 @@ public:
 
     // Keeps what this camera shows of the ground plane at `height` inside the rectangle `min`..`max`
     // (world x and z): the view follows its target up to the point where a screen edge would pass
-    // the rectangle's edge, and stops there. Along an axis where the rectangle is narrower than the
-    // view, the view is centred on it.
+    // the rectangle's edge, and stops there. A rectangle smaller than the view brings the camera
+    // closer along its view until the view fits.
     void ConfineTo(const Vec2& min, const Vec2& max, float height = 0.0f);
     bool confined() const { return _confined; }
 

@@ -66,7 +66,7 @@ STONE_COURT = {
         {"name": "Health Heart West", "kind": "heart", "at": [-10, 11]},
         {"name": "Health Heart East", "kind": "heart", "at": [10, 1]},
     ],
-    "stats": {"melee": [60, 12], "ranged": [26, 7]},  # health, damage
+    "stats": {"melee": [64, 13], "ranged": [28, 8]},  # health, damage
     "waves": {"leadIn": 1.0, "breather": 3.0},
 }
 
@@ -99,7 +99,7 @@ CROSSFIRE = {
         {"name": "Magnet", "kind": "magnet", "at": [0, 1]},
         {"name": "XP Gem North", "kind": "gem", "at": [-5, 8]},
     ],
-    "stats": {"melee": [50, 15], "ranged": [26, 8]},  # health, damage
+    "stats": {"melee": [140, 18], "ranged": [60, 12]},  # health, damage
     "waves": {"leadIn": 1.0, "breather": 3.0},
 }
 
@@ -132,7 +132,7 @@ CROWDED_HALL = {
         {"name": "Magnet", "kind": "magnet", "at": [0, -3]},
         {"name": "XP Gem West", "kind": "gem", "at": [-2, -8]},
     ],
-    "stats": {"melee": [56, 17], "ranged": [28, 9]},  # health, damage
+    "stats": {"melee": [240, 23], "ranged": [100, 14]},  # health, damage
     "waves": {"leadIn": 1.0, "breather": 3.0},
 }
 
@@ -163,7 +163,7 @@ LAST_STAND = {
         {"name": "Health Heart East", "kind": "heart", "at": [11, 0]},
         {"name": "Magnet", "kind": "magnet", "at": [0, 10]},
     ],
-    "stats": {"melee": [58, 17], "ranged": [28, 9]},  # health, damage
+    "stats": {"melee": [320, 26], "ranged": [130, 16]},  # health, damage
     "waves": {"leadIn": 1.0, "breather": 3.0},
 }
 
@@ -197,7 +197,7 @@ FROST_HOLLOW = {
         {"name": "Health Heart East", "kind": "heart", "at": [9, 8]},
         {"name": "Magnet", "kind": "magnet", "at": [0, 4]},
     ],
-    "stats": {"melee": [62, 18], "ranged": [30, 10]},  # health, damage
+    "stats": {"melee": [460, 31], "ranged": [180, 19]},  # health, damage
     "waves": {"leadIn": 1.0, "breather": 3.0},
 }
 
@@ -233,7 +233,7 @@ EMBER_PIT = {
         {"name": "Health Heart North", "kind": "heart", "at": [-3, 12]},
         {"name": "Magnet", "kind": "magnet", "at": [3, -12]},
     ],
-    "stats": {"melee": [70, 19], "ranged": [34, 10]},  # health, damage
+    "stats": {"melee": [640, 35], "ranged": [250, 21]},  # health, damage
     "waves": {"leadIn": 1.0, "breather": 3.5},
 }
 
@@ -269,7 +269,7 @@ TWIN_GATES = {
         {"name": "Health Heart North", "kind": "heart", "at": [-4, 12]},
         {"name": "Magnet", "kind": "magnet", "at": [0, -2]},
     ],
-    "stats": {"melee": [72, 18], "ranged": [34, 10]},  # health, damage
+    "stats": {"melee": [840, 39], "ranged": [330, 23]},  # health, damage
     "waves": {"leadIn": 1.0, "breather": 3.5},
 }
 
@@ -304,7 +304,7 @@ WARDENS_KEEP = {
         {"name": "Health Heart South", "kind": "heart", "at": [-12, -13]},
         {"name": "Magnet", "kind": "magnet", "at": [0, 1]},
     ],
-    "stats": {"melee": [72, 17], "ranged": [36, 10], "warden": [340, 16]},  # health, damage
+    "stats": {"melee": [1050, 43], "ranged": [420, 25], "warden": [6000, 49]},  # health, damage
     "waves": {"leadIn": 1.0, "breather": 4.0, "finalTitle": "Elite wave: the Warden"},
 }
 

@@ -107,10 +107,14 @@ def obstacles(arena):
 
 
 def spawner_component(arena, s):
+    # The pace rises through the set: more copies, sooner, and quicker melee, on top of the stats.
+    step = arena["index"]
+    count = s["count"] if s["kind"] == "warden" else max(1, round(s["count"] * (1 + 0.15 * step)))
+    every = round(s["every"] * (1 - 0.05 * step), 2)
     component = {
         "type": "EnemySpawner",
-        "timeToSpawn": s["every"],
-        "maxSpawnCount": s["count"],
+        "timeToSpawn": every,
+        "maxSpawnCount": count,
         "spawnTarget": {"template": arenas.ENEMY_TEMPLATES[s["kind"]]},
         "OnStartGameplay": "OnGameplayStart",
         "wave": s["wave"],
@@ -120,6 +124,8 @@ def spawner_component(arena, s):
     component["copyDamage"] = damage
     if "speed" in s:
         component["copySpeed"] = s["speed"]
+    elif s["kind"] == "melee":
+        component["copySpeed"] = round(3.0 + 0.1 * step, 2)
     return component
 
 
@@ -252,7 +258,8 @@ def keep_added_components(template, path):
 
 def main():
     parts = load_source()
-    for arena in arenas.ARENAS:
+    for index, arena in enumerate(arenas.ARENAS):
+        arena["index"] = index
         check_fair(arena)
         template = level_template(arena, parts)
         path = os.path.join(TEMPLATES, arena["file"])

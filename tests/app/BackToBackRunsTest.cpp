@@ -84,7 +84,8 @@ TEST(BackToBackRuns, ARunAfterOthersInOneProcessPlaysAsInAFreshProcess) {
 
 // A balance worker plays job after job in one process; each must end where the sim ends it.
 TEST(BackToBackRuns, ABalanceRunAfterOthersEndsWhereAFreshSimEnds) {
-    const std::string fresh = FreshTrace(4, 9);
+    // Stone Court: a level a fresh build wins (the later ones are tuned for the build a run carries).
+    const std::string fresh = FreshTrace(1, 9);
     const std::size_t end = fresh.find("\"levelWin\"");
     ASSERT_NE(end, std::string::npos) << "the fresh run should win its level";
     const std::size_t time = fresh.rfind("\"time\":", end);
@@ -93,7 +94,7 @@ TEST(BackToBackRuns, ABalanceRunAfterOthersEndsWhereAFreshSimEnds) {
     app::BalanceSettings settings;
     settings.content = kContent;
     settings.levelSet = true;
-    app::BalanceJob job{4, "Last Stand", "default", 9};
+    app::BalanceJob job{1, "Stone Court", "default", 9};
     app::PlayBalanceRun(settings, app::BalanceJob{2, "Crossfire", "random", 4});
     AsAWindowWouldLeaveIt();
     const app::BalanceResult result = app::PlayBalanceRun(settings, job);

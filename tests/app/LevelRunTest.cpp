@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/Button.h"
+#include "game/levels/LevelLoaderAsync.h"
 #include "game/levels/LevelManagerDebugger.h"
+#include "game/levels/LevelTitle.h"
 
 #include "app/GameSession.h"
 #include "tests/support/RunCommand.h"
@@ -146,6 +149,48 @@ TEST(LevelRunTest, TheEndlessLevelRunsUntilThePlayerFallsAndKeepsItsBest) {
         bestSeconds = end[0]["bestSeconds"].get<int>();
     }
     EXPECT_GT(bestSeconds, 0);
+}
+
+// The pause menu's "Horde" button takes a run in the set to the endless level and leaves the set's
+// place alone: Try again plays Horde again, Next goes back to the level the run was on.
+TEST(LevelRunTest, ThePauseMenuReachesTheEndlessLevelAndTheSetGoesOnAfter) {
+    app::SimulationOptions options;
+    options.content = kContent;
+    options.level = 1;
+    std::ostringstream err;
+    std::unique_ptr<app::GameSession> session = app::GameSession::Load(options, err);
+    ASSERT_TRUE(session) << err.str();
+    engine::World& world = session->world();
+    const auto play = [&session](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            session->Step(1.0f / 60.0f);
+        }
+    };
+    const auto levelTitle = [&world]() {
+        const auto* loader = world.FindObjectOfType<game::LevelLoaderAsync>();
+        const engine::SceneObject* level = loader != nullptr && loader->currentLevelObject
+                                               ? loader->currentLevelObject->Value().get()
+                                               : nullptr;
+        return level != nullptr ? game::LevelTitle::Of(*level) : std::string();
+    };
+    play(30);
+    const std::string setLevel = levelTitle();
+    ASSERT_FALSE(setLevel.empty());
+    for (const char* path : {"Shell UI/Pause Button", "Shell UI/Pause Menu/Card/Horde"}) {
+        engine::SceneObject* button = world.Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->GetComponent<engine::Button>()->Click();
+        play(30);
+    }
+    EXPECT_EQ(levelTitle(), "Horde");
+    auto* debugger = world.FindObjectOfType<game::LevelManagerDebugger>();
+    ASSERT_NE(debugger, nullptr);
+    debugger->ReloadLevelRaise();
+    play(90);
+    EXPECT_EQ(levelTitle(), "Horde") << "Try again stays in the endless level";
+    debugger->NextLevelRaise();
+    play(90);
+    EXPECT_EQ(levelTitle(), setLevel) << "the set goes on where the run was";
 }
 
 // Each level built again (Try again, Next) replaces the one before entirely: whatever a level

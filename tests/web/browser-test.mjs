@@ -130,9 +130,16 @@ async function play(browser, server) {
   };
   const touch = (type, x, y) =>
     page.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1 }] });
-  const tap = async ([x, y]) => {
+  // A finger is held until the game has seen it land (a slow renderer may show a frame every half
+  // second, and a finger that lands and lifts within one frame is no tap).
+  const press = async (x, y) => {
+    const from = trace.events.length;
     await touch("touchStart", x, y);
     await sleep(120);
+    await trace.waitFor(is("touch", { phase: "Began" }), 10, from);
+  };
+  const tap = async ([x, y]) => {
+    await press(x, y);
     await touch("touchEnd", x, y);
   };
 
@@ -189,22 +196,26 @@ async function play(browser, server) {
   // Hold, pull back and let go: a dash.
   const dashFrom = trace.events.length;
   const [x0, y0] = [195, 620];
-  await touch("touchStart", x0, y0);
+  await press(x0, y0);
   for (let step = 1; step <= 8; ++step) {
     await sleep(60);
     await touch("touchMove", x0, y0 + step * 12);
   }
-  await sleep(100);
+  await sleep(300);
   await touch("touchEnd", x0, y0 + 96);
   const dash = await trace.waitFor(is("dash"), 10, dashFrom);
   check("a drag and release dashes", !!dash, dash ? `${dash.kind}, ${dash.distance.toFixed(2)} units` : "");
 
-  // Play goes on: the game's frames keep coming and the fight goes on.
+  // Play goes on: the game's frames keep coming and the fight goes on (given time on a slow renderer).
   const frameAtDash = trace.lastFrame();
-  await sleep(6000);
-  const fights = trace.events.slice(dashFrom).filter((event) => event.event === "damage").length;
-  check("play goes on", trace.lastFrame() > frameAtDash + 5 && fights > 0,
-        `${trace.lastFrame() - frameAtDash} frames, ${fights} hits in 6 s`);
+  const fighting = () => trace.events.slice(dashFrom).filter((event) => event.event === "damage").length;
+  const playStart = Date.now();
+  await sleep(3000);
+  while (Date.now() - playStart < 30000 && !(trace.lastFrame() > frameAtDash + 5 && fighting() > 0)) {
+    await sleep(500);
+  }
+  check("play goes on", trace.lastFrame() > frameAtDash + 5 && fighting() > 0,
+        `${trace.lastFrame() - frameAtDash} frames, ${fighting()} hits in ${((Date.now() - playStart) / 1000).toFixed(0)} s`);
 
   const shot = await page.send("Page.captureScreenshot", { format: "png" });
   writeFileSync(join(outFolder, "page-in-play.png"), Buffer.from(shot.data, "base64"));
