@@ -4,7 +4,6 @@
 #include "engine/core/World.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/player/PlayerController.h"
-#include "game/player/PlayerLevelSystem.h"
 #include "game/player/XpPickup.h"
 
 namespace game {
@@ -20,11 +19,9 @@ void GemSweep::CollectAll() {
         if (gem->HasTriggered()) {
             continue; // on its way already, counted when it arrives
         }
+        // The won level's build is already handed on: the gem only finishes its journey.
         const int amount = gem->XpAmount();
         gem->SetXpAmount(0);
-        if (amount > 0) {
-            PlayerLevelSystem::OnEnemyKilled.Raise(amount);
-        }
         gem->Pickup(player);
         ++gems;
         xp += amount;

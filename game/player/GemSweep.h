@@ -8,8 +8,8 @@ class TypeBuilder;
 
 namespace game {
 
-// At a win, the gems still lying in the arena fly to the player. Their XP counts at once, so that the
-// build a won level hands on holds it; the gems only finish the journey.
+// At a win, the gems still lying in the arena fly to the player, so that none is left behind on the
+// floor. The level is over and its build handed on as it stood: a swept gem brings no XP.
 class GemSweep : public engine::Component {
 public:
     // Bound to the level's win.
