@@ -234,6 +234,56 @@ engine::PixelImage Diamond(const Color& face, const Color& edge) {
     return brush.Take();
 }
 
+// A pointing hand, its fingertip at `tip`: the index finger up, the others curled into the palm
+// and the thumb along its side.
+Shape Hand(Vec2 tip) {
+    const Vec2 palm = tip + Vec2(6, 78);
+    Shape hand = ArtBrush::RoundedBox(palm, Vec2(30, 30), 14.0f);
+    hand = ArtBrush::Union(hand, ArtBrush::Segment(tip + Vec2(0, 8), palm + Vec2(-14, -10), 9.0f));
+    for (int k = 0; k < 3; ++k) {
+        const float x = -4.0f + 12.0f * static_cast<float>(k);
+        hand = ArtBrush::Union(hand, ArtBrush::Circle(palm + Vec2(x, -26), 8.0f));
+    }
+    hand = ArtBrush::Union(hand, ArtBrush::Segment(palm + Vec2(-26, 6), palm + Vec2(-40, -14), 8.0f));
+    return ArtBrush::Union(hand, ArtBrush::RoundedBox(palm + Vec2(2, 38), Vec2(22, 14), 8.0f));
+}
+
+// One picture of the slingshot lesson: where the finger pressed (`start`), where it is now, whether
+// it still touches, and the dash it fires on release.
+engine::PixelImage HandFrame(bool touching, float pulled, bool released) {
+    ArtBrush brush(CardArt::kHandWidth, CardArt::kHandHeight);
+    const Vec2 start(CardArt::kHandWidth * 0.5f, 46.0f);
+    const Vec2 tip = start + Vec2(0.0f, pulled);
+    if (pulled > 0.0f) {
+        for (float y = start.y; y < tip.y - 6.0f; y += 14.0f) {
+            brush.Fill(ArtBrush::Circle({start.x, y}, 3.0f), Rgb(1, 1, 1, 0.75f));
+        }
+        brush.Fill(ArtBrush::Ring(start, 12.0f, 3.0f), Rgb(1, 1, 1, 0.6f));
+    }
+    if (released) {
+        brush.Fill(Chevron(start + Vec2(0, -30), 16.0f, 6.0f), Rgb(1.0f, 0.86f, 0.3f));
+        brush.Fill(ArtBrush::Segment(start + Vec2(0, -10), start + Vec2(0, -30), 6.0f),
+                   Rgb(1.0f, 0.86f, 0.3f));
+    }
+    if (touching) {
+        brush.Glow(ArtBrush::Circle(tip, 10.0f), Rgb(1.0f, 0.86f, 0.3f, 0.8f), 10.0f);
+    }
+    const Shape hand = Hand(tip);
+    brush.Glow(hand, Rgb(0, 0, 0, 0.35f), 6.0f);
+    brush.Fill(hand,
+               ArtBrush::Vertical(Rgb(1.0f, 0.9f, 0.8f), Rgb(0.93f, 0.74f, 0.6f), CardArt::kHandHeight));
+    brush.Fill(ArtBrush::Outline(hand, 2.5f), Rgb(0.35f, 0.22f, 0.15f, 0.9f));
+    return brush.Take();
+}
+
+void PaintHands(const Offer& offer) {
+    offer("hand-press", [] { return HandFrame(true, 0.0f, false); });
+    offer("hand-pull", [] { return HandFrame(true, 44.0f, false); });
+    offer("hand-release", [] { return HandFrame(false, 44.0f, true); });
+    offer("hand-tap", [] { return HandFrame(true, 0.0f, false); });
+    offer("hand-up", [] { return HandFrame(false, 0.0f, false); });
+}
+
 // The art is the same in every world, so each picture is painted once in the process and copied
 // from then on, whichever world (or thread) asks first.
 engine::PixelImage PaintedOnce(const std::string& name, const std::function<engine::PixelImage()>& paint) {
@@ -259,6 +309,7 @@ void CardArt::AddPainters(engine::SpriteLibrary& library) {
     };
     PaintCards(offer);
     PaintIcons(offer);
+    PaintHands(offer);
     offer("diamond-improvement", [] { return Diamond(Rgb(0.5f, 0.9f, 1.0f), Rgb(0.1f, 0.4f, 0.9f)); });
     offer("diamond-dash", [] { return Diamond(Rgb(0.7f, 1.0f, 0.5f), Rgb(0.15f, 0.6f, 0.2f)); });
 }

@@ -20,6 +20,9 @@ public:
     static constexpr int kCardWidth = 480;
     static constexpr int kCardHeight = 210;
     static constexpr int kIconSize = 128;
+    // The tutorial's hand pictures.
+    static constexpr int kHandWidth = 120;
+    static constexpr int kHandHeight = 200;
     static constexpr int kDiamondSize = 32;
 
     void Awake() override;

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "game/powers/Power.h"
 #include "game/ui/hud/PowerLoader.h"
+#include "game/ui/shell/TutorialType.h"
 
 #include "tests/support/DetailTrace.h"
 #include "tests/support/EventLog.h"
@@ -45,6 +46,26 @@ TEST(CardArtTest, EverySpriteTheCardsNameIsPaintedAndSolid) {
         ASSERT_NE(picture, nullptr);
         EXPECT_LT(picture->At(0, 0).a, 0.05f) << "a clear corner";
         EXPECT_GT(picture->At(picture->width / 2, picture->height / 2).a, 0.95f) << "a solid middle";
+    }
+}
+
+// The tutorial's pictures are drawn for it (a hand on the screen), not the interface's plain shapes.
+TEST(CardArtTest, TheTutorialShowsADrawnHand) {
+    test::LogCapture quiet;
+    test::TestWorld tw;
+    engine::ContentLoader loader(tw.world());
+    ASSERT_TRUE(loader.LoadFolder(std::string(SLINGDASH_SOURCE_DIR) + "/content")) << loader.ErrorReport();
+    auto& library = tw->GetService<engine::SpriteLibrary>();
+    const auto hints = tw->assets().FindAll<game::TutorialType>();
+    ASSERT_FALSE(hints.empty());
+    for (const game::TutorialType* hint : hints) {
+        for (const std::string& sprite : hint->sprites) {
+            SCOPED_TRACE(sprite);
+            EXPECT_TRUE(sprite.starts_with("hand-")) << "a plain shape for a finger";
+            const engine::PixelImage* picture = library.Find(sprite);
+            ASSERT_NE(picture, nullptr);
+            EXPECT_LT(picture->At(0, 0).a, 0.05f) << "a clear corner";
+        }
     }
 }
 
