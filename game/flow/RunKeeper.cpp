@@ -184,11 +184,7 @@ engine::Routine RunKeeper::BeginPlay(float seconds) {
 }
 
 void RunKeeper::LevelWon() {
-    if (_levelOver) {
-        return;
-    }
-    _levelOver = true;
-    if (_outside) {
+    if (!TakeLevelEnd()) {
         return;
     }
     _runAtEnd = _run.figures.After(_figures, true);
@@ -201,15 +197,20 @@ void RunKeeper::LevelWon() {
 }
 
 void RunKeeper::LevelLost() {
-    if (_levelOver) {
-        return;
-    }
-    _levelOver = true;
-    if (_outside) {
+    if (!TakeLevelEnd()) {
         return;
     }
     _runAtEnd = _run.figures.After(_figures, false);
     EndRun(false);
+}
+
+// A level ends once; only the end of a level that belongs to the run counts for it.
+bool RunKeeper::TakeLevelEnd() {
+    if (_levelOver) {
+        return false;
+    }
+    _levelOver = true;
+    return !_outside;
 }
 
 void RunKeeper::EndRun(bool won) {

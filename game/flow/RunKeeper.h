@@ -74,6 +74,7 @@ private:
     RunState StateFor(int index);
     bool InTheSet(int index) const;
     void BeginOutsideTheRun(int index);
+    bool TakeLevelEnd();
     void EndRun(bool won);
     void CountDamage(Hittable& target, int amount, bool died);
     void CountXp(int amount);
