@@ -12,6 +12,7 @@
 #include "app/BalanceRun.h"
 #include "app/Simulation.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/TraceDifference.h"
 
 namespace {
 
@@ -43,25 +44,6 @@ std::string FreshTrace(int level, std::uint64_t seed) {
         .output;
 }
 
-// The first line where two traces part, for a message that says where.
-std::string FirstDifference(const std::string& a, const std::string& b) {
-    std::istringstream left(a);
-    std::istringstream right(b);
-    std::string l;
-    std::string r;
-    for (int line = 1;; ++line) {
-        const bool moreLeft = static_cast<bool>(std::getline(left, l));
-        const bool moreRight = static_cast<bool>(std::getline(right, r));
-        if (!moreLeft && !moreRight) {
-            return "none";
-        }
-        if (!moreLeft || !moreRight || l != r) {
-            return "line " + std::to_string(line) + ":\n  " + (moreLeft ? l : "(end)") + "\n  " +
-                   (moreRight ? r : "(end)");
-        }
-    }
-}
-
 // What a window run leaves behind: its screen and the settings its scene made.
 void AsAWindowWouldLeaveIt() {
     engine::Screen::SetResolution(1080, 2340);
@@ -74,12 +56,12 @@ TEST(BackToBackRuns, ARunAfterOthersInOneProcessPlaysAsInAFreshProcess) {
     ASSERT_NE(fresh.find("\"levelWin\""), std::string::npos) << "the fresh run should end its level";
     const std::string once = Trace(LevelRun(1, 73));
     EXPECT_TRUE(once == fresh) << "the first run of this process, first difference from a fresh one at "
-                               << FirstDifference(once, fresh);
+                               << test::FirstDifference(once, fresh);
     Trace(LevelRun(3, 5));
     AsAWindowWouldLeaveIt();
     const std::string again = Trace(LevelRun(1, 73));
     EXPECT_TRUE(again == fresh) << "the run after others, first difference from a fresh one at "
-                                << FirstDifference(again, fresh);
+                                << test::FirstDifference(again, fresh);
 }
 
 // A balance worker plays job after job in one process; each must end where the sim ends it.

@@ -13,6 +13,7 @@
 
 #include "app/Simulation.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/TraceDifference.h"
 
 namespace {
 
@@ -47,25 +48,6 @@ std::string FreshProcessTrace(const RunCase& run) {
     arguments += run.input != nullptr ? std::string(" --input ") + kContent + "/input/" + run.input
                                       : std::string(" --autopilot");
     return test::RunCommand(test::GameCommand(arguments + " 2>/dev/null")).output;
-}
-
-// The first line where two traces part, for a message that says where.
-std::string FirstDifference(const std::string& a, const std::string& b) {
-    std::istringstream left(a);
-    std::istringstream right(b);
-    std::string l;
-    std::string r;
-    for (int line = 1;; ++line) {
-        const bool moreLeft = static_cast<bool>(std::getline(left, l));
-        const bool moreRight = static_cast<bool>(std::getline(right, r));
-        if (!moreLeft && !moreRight) {
-            return "none";
-        }
-        if (!moreLeft || !moreRight || l != r) {
-            return "line " + std::to_string(line) + ":\n  " + (moreLeft ? l : "(end)") + "\n  " +
-                   (moreRight ? r : "(end)");
-        }
-    }
 }
 
 TEST(MultiWorld, RunsOnThreadsAtOnceTraceAsFreshProcessesDo) {
@@ -110,7 +92,7 @@ TEST(MultiWorld, RunsOnThreadsAtOnceTraceAsFreshProcessesDo) {
         EXPECT_EQ(errors[t], "");
         EXPECT_TRUE(traces[t] == fresh[t % runs.size()])
             << "first difference from the fresh process at "
-            << FirstDifference(traces[t], fresh[t % runs.size()]);
+            << test::FirstDifference(traces[t], fresh[t % runs.size()]);
     }
 }
 
